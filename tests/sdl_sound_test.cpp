@@ -1,0 +1,240 @@
+// The program's real sound output on SDL's disk driver, which writes what the
+// device plays to a file: the clips come out whole, in order, close together,
+// and a play takes as long as its clip. No sound card is needed.
+#include "framework/Resources.h"
+#include "framework/Wave.h"
+#include "framework/sdl/SdlSound.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kRate = 44100;
+constexpr std::size_t kFrameBytes = 4;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+WaveImage Clip(int id) {
+    return *FindWaveResource(id);
+}
+
+PcmWave Wave(int id) {
+    return *ParsePcmWave(Clip(id));
+}
+
+// Where a clip's frames lie in what the device played.
+struct Span {
+    std::size_t begin = 0; // first frame
+    std::size_t end = 0;   // one past the last frame
+};
+
+double Milliseconds(std::size_t frames) {
+    return 1000.0 * static_cast<double>(frames) / kRate;
+}
+
+class SdlDisk : public testing::Test {
+protected:
+    SdlDisk() : path(testing::TempDir() + "tavro_sdl_" + std::to_string(::getpid()) + ".raw") {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        output = std::make_unique<SdlSoundOutput>();
+    }
+    ~SdlDisk() override {
+        std::remove(path.c_str());
+        SetPlaybackWaitHook(nullptr);
+    }
+
+    // What the device played, once the output is closed.
+    Bytes Played() {
+        output.reset();
+        std::ifstream file(path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    // The frames of clip `id` as played, found exactly, from frame `from` on.
+    static std::optional<Span> Find(const Bytes& played, int id, std::size_t from = 0) {
+        const std::span<const std::uint8_t> samples = Wave(id).samples;
+        auto at = played.begin() + static_cast<std::ptrdiff_t>(from * kFrameBytes);
+        while (at < played.end()) {
+            at = std::search(at, played.end(), samples.begin(), samples.end());
+            if (at == played.end())
+                return std::nullopt;
+            const auto offset = static_cast<std::size_t>(at - played.begin());
+            if (offset % kFrameBytes == 0)
+                return Span{offset / kFrameBytes, (offset + samples.size()) / kFrameBytes};
+            ++at;
+        }
+        return std::nullopt;
+    }
+
+    // Whether frames [from, to) are silent.
+    static bool Silent(const Bytes& played, std::size_t from, std::size_t to) {
+        return std::all_of(played.begin() + static_cast<std::ptrdiff_t>(from * kFrameBytes),
+                           played.begin() + static_cast<std::ptrdiff_t>(to * kFrameBytes),
+                           [](std::uint8_t byte) { return byte == 0; });
+    }
+
+    // The sound between frames `from` and `to`: from its first frame that is
+    // not silent to its last.
+    static Span SoundBetween(const Bytes& played, std::size_t from, std::size_t to) {
+        Span sound{from, to};
+        while (sound.begin < to && Silent(played, sound.begin, sound.begin + 1))
+            ++sound.begin;
+        while (sound.end > sound.begin && Silent(played, sound.end - 1, sound.end))
+            --sound.end;
+        return sound;
+    }
+
+    std::string path;
+    std::unique_ptr<SdlSoundOutput> output;
+};
+
+TEST_F(SdlDisk, PlaysTheClipWholeAndTakesItsLength) {
+    ASSERT_TRUE(output->HasDevice()) << output->Problem();
+    EXPECT_EQ(output->DriverName(), "disk");
+    const auto start = Clock::now();
+    output->PlaySync(Clip(237));
+    const double took = Since(start);
+    EXPECT_GE(took, Wave(237).Seconds());
+
+    const Bytes played = Played();
+    const std::optional<Span> clip = Find(played, 237);
+    ASSERT_TRUE(clip) << "the clip's samples, unchanged";
+    EXPECT_TRUE(Silent(played, 0, clip->begin));
+    EXPECT_TRUE(Silent(played, clip->end, played.size() / kFrameBytes));
+    EXPECT_FALSE(Find(played, 237, clip->end)) << "played once";
+}
+
+// The clips of an announcement follow each other within a buffer or two of
+// the device, also across the change from the 22050 Hz error clip. The
+// bound here only catches a broken design (a device opened per clip, a
+// coarse wait); the gap itself is measured and printed.
+TEST_F(SdlDisk, ClipsOfAnAnnouncementFollowClosely) {
+    constexpr double kBrokenGapMs = 60;
+    const int announcement[] = {238, 251, 242, 200, 237, 200};
+    for (const int id : announcement)
+        output->PlaySync(Clip(id));
+    const Bytes played = Played();
+
+    std::size_t searchFrom = 0;
+    std::size_t previousEnd = 0;
+    std::ostringstream gaps;
+    for (std::size_t i = 0; i < std::size(announcement); ++i) {
+        const int id = announcement[i];
+        Span span;
+        if (id == 200) {
+            // Converted to the device's rate: found by its sound, not its bytes.
+            const std::size_t next = i + 1 < std::size(announcement)
+                                         ? Find(played, announcement[i + 1], searchFrom)->begin
+                                         : played.size() / kFrameBytes;
+            span = SoundBetween(played, searchFrom, next);
+            EXPECT_NEAR(Milliseconds(span.end - span.begin), 920, 10) << "error clip " << i;
+        } else {
+            const std::optional<Span> found = Find(played, id, searchFrom);
+            ASSERT_TRUE(found) << "clip " << id << " at " << i;
+            span = *found;
+        }
+        if (i > 0) {
+            ASSERT_GE(span.begin, previousEnd);
+            const double gap = Milliseconds(span.begin - previousEnd);
+            EXPECT_LT(gap, kBrokenGapMs) << "before clip " << id << " at " << i;
+            gaps << " " << gap;
+        }
+        previousEnd = span.end;
+        searchFrom = span.end;
+    }
+    std::cout << "gaps between clips (ms):" << gaps.str() << "\n";
+    RecordProperty("gaps_ms", gaps.str());
+}
+
+TEST_F(SdlDisk, MalformedImagesAreSkippedNotPlayed) {
+    const WaveImage good = Clip(251);
+    Bytes truncated(good.begin(), good.begin() + 30);
+    Bytes garbage(4000);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<std::uint8_t>(i * 7919 + 13);
+    Bytes floatTag(good.begin(), good.end());
+    floatTag[20] = 3;
+    Bytes oversizedData(good.begin(), good.end());
+    oversizedData[40] = 0xff;
+    oversizedData[41] = 0xff;
+    oversizedData[42] = 0xff;
+    oversizedData[43] = 0x7f;
+    const Bytes bad[] = {{}, truncated, garbage, floatTag, oversizedData};
+
+    const auto start = Clock::now();
+    for (const Bytes& image : bad)
+        output->PlaySync(image);
+    EXPECT_LT(Since(start), Wave(251).Seconds()) << "nothing was waited for";
+    output->PlaySync(good);
+
+    const Bytes played = Played();
+    const std::optional<Span> clip = Find(played, 251);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(Silent(played, 0, clip->begin)) << "no noise before the good clip";
+}
+
+TEST_F(SdlDisk, StalledDeviceDoesNotHangAPlay) {
+    SDL_PauseAudioDevice(output->DeviceId(), 1);
+    const auto start = Clock::now();
+    output->PlaySync(Clip(200));
+    EXPECT_LT(Since(start), 0.92 + 2.0) << "returned by the clip's deadline";
+
+    // Once the device goes on, the stalled clip is gone, not played late.
+    SDL_PauseAudioDevice(output->DeviceId(), 0);
+    output->PlaySync(Clip(237));
+    const Bytes played = Played();
+    const std::optional<Span> clip = Find(played, 237);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(Silent(played, 0, clip->begin));
+    EXPECT_TRUE(Silent(played, clip->end, played.size() / kFrameBytes));
+}
+
+TEST_F(SdlDisk, WaitHookRunsEveryFewMillisecondsWhileAClipPlays) {
+    int calls = 0;
+    SetPlaybackWaitHook([&calls] { ++calls; });
+    output->PlaySync(Clip(290));
+    // At least every 50 ms, on however busy a machine; normally every 2 ms.
+    EXPECT_GE(calls, static_cast<int>(Wave(290).Seconds() / 0.05));
+}
+
+TEST(SdlNoDevice, GoesOnSilentlyAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::ostringstream said;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(said.rdbuf());
+    {
+        SdlSoundOutput output;
+        EXPECT_FALSE(output.HasDevice());
+        EXPECT_NE(output.Problem(), "");
+        EXPECT_EQ(output.DriverName(), "");
+        const auto start = Clock::now();
+        output.PlaySync(Clip(237));
+        output.PlaySync(Clip(200));
+        EXPECT_LT(Since(start), Wave(237).Seconds());
+    }
+    { SdlSoundOutput quiet(false); }
+    std::cerr.rdbuf(stderrBuffer);
+    const std::string text = said.str();
+    EXPECT_NE(text.find("no audio device"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+} // namespace
