@@ -1,5 +1,7 @@
 #include "framework/WindowSystem.h"
 
+#include "framework/Sound.h"
+
 #include "framework/MessageBox.h"
 
 namespace {
@@ -46,6 +48,8 @@ std::unique_ptr<CDC> MakeDiscardingDC() {
 }
 
 WindowSystem& CurrentWindowSystem() {
+    // Whatever the program shows or does next comes after what it has said.
+    WaitForPlayback();
     return g_windowSystem != nullptr ? *g_windowSystem : g_noWindowSystem;
 }
 

@@ -3,11 +3,12 @@
 //
 //   tavro_clip_match CAPTURE CLIPDIR ID...
 //
-// CAPTURE is the raw stream of the game's sound device as SDL's disk driver
-// writes it: 44100 Hz, two channels, signed 16-bit little-endian samples.
+// CAPTURE is the raw sound the game played, as SDL's disk driver writes it or
+// as parecord records a sound server's sink: 44100 Hz, two channels, signed
+// 16-bit little-endian samples.
 // CLIPDIR holds the clips as `tavro-cli clips export` writes them
 // (CLIPDIR/200.wav ... CLIPDIR/290.wav). Each clip is brought into the
-// device's format the way SDL brings it there, and must then appear sample
+// device's format the way the game's outputs bring it there, and must then appear sample
 // for sample in the capture, after the clip before it. Between the clips and
 // after the last one the capture must be silent: a clip too many, a clip cut
 // short or a crackle all fail. Gaps of silence are allowed and reported.
@@ -16,8 +17,6 @@
 // where instead. Exit status 0 when all clips were found, 1 when not, 2 for
 // bad arguments or unreadable files.
 #include "framework/Wave.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -74,27 +73,10 @@ std::size_t NextAudible(const Samples& samples, std::size_t from, std::size_t fr
     return from;
 }
 
-// The clip in the device's format: as it is when it is already in it,
-// otherwise converted in one piece by SDL, as the game's sound output does.
+// The clip in the device's format, brought there as the game's sound
+// outputs bring it.
 std::optional<Samples> InDeviceFormat(const PcmWave& wave) {
-    const SDL_AudioFormat from = wave.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioCVT conversion;
-    const int needed =
-        SDL_BuildAudioCVT(&conversion, from, static_cast<Uint8>(wave.format.channels),
-                          wave.format.sampleRate, AUDIO_S16LSB, kChannels, kRate);
-    if (needed < 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(wave.samples.begin(), wave.samples.end());
-    if (needed > 0) {
-        bytes.resize(wave.samples.size() * static_cast<std::size_t>(conversion.len_mult));
-        conversion.buf = bytes.data();
-        conversion.len = static_cast<int>(wave.samples.size());
-        if (SDL_ConvertAudio(&conversion) != 0)
-            return std::nullopt;
-        const int frameBytes = kChannels * 2;
-        bytes.resize(
-            static_cast<std::size_t>(conversion.len_cvt - conversion.len_cvt % frameBytes));
-    }
+    const std::vector<std::uint8_t> bytes = ToStereo16(wave, kRate);
     return FromLittleEndian(bytes.data(), bytes.size() / 2);
 }
 

@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -50,6 +52,7 @@ struct SdlSoundOutput::Device {
     std::string problem;
     std::int64_t latencyFrames = 0;      // from hand-over to being heard
     bool playing = false;                // a play is waiting (guards re-entry from the wait hook)
+    std::atomic<bool> stopRequested{false};
     std::vector<std::uint8_t> converted; // the current clip in the device's format, if it needed it
 
     std::mutex mutex;
@@ -106,32 +109,52 @@ std::span<const std::uint8_t> SdlSoundOutput::Device::InDeviceFormat(const PcmWa
     const PcmFormat deviceFormat{kDeviceChannels, kDeviceRate, 16};
     if (wave.format == deviceFormat && SDL_BYTEORDER == SDL_LIL_ENDIAN)
         return wave.samples;
-    // Converted in one piece: SDL's streaming resampler would lose the last
-    // few milliseconds of the clip.
-    const SDL_AudioFormat from = wave.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, from, static_cast<Uint8>(wave.format.channels),
-                          wave.format.sampleRate, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) < 0) {
-        converted.clear();
-        return {};
-    }
-    converted.resize(wave.samples.size() * static_cast<std::size_t>(conversion.len_mult));
-    std::memcpy(converted.data(), wave.samples.data(), wave.samples.size());
-    conversion.buf = converted.data();
-    conversion.len = static_cast<int>(wave.samples.size());
-    const bool done = SDL_ConvertAudio(&conversion) == 0;
-    converted.resize(
-        done ? static_cast<std::size_t>(conversion.len_cvt - conversion.len_cvt % kFrameBytes) : 0);
+    // Converted in one piece, the same way on every output.
+    converted = ToStereo16(wave, kDeviceRate);
     return converted;
 }
 
-SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice) : m_device(std::make_unique<Device>()) {
+namespace {
+
+// SDL's drivers that talk to a sound server, or to no device at all.
+bool IsDeviceDriver(std::string_view driver) {
+    constexpr std::string_view kNotDevices[] = {"pulseaudio", "pipewire", "jack", "esd",
+                                                "arts",       "nas",      "disk", "dummy"};
+    return std::find(std::begin(kNotDevices), std::end(kNotDevices), driver) ==
+           std::end(kNotDevices);
+}
+
+// Starts SDL's audio with the first device driver that opens a device.
+bool StartDeviceDriver(std::string& problem) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* driver = SDL_GetAudioDriver(i);
+        if (driver == nullptr || !IsDeviceDriver(driver))
+            continue;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        unsetenv("SDL_AUDIODRIVER");
+        if (started)
+            return true;
+        problem += std::string(problem.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    if (problem.empty())
+        problem = "SDL has no driver for an audio device";
+    return false;
+}
+
+} // namespace
+
+SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice, Drivers drivers)
+    : m_device(std::make_unique<Device>()) {
     Device& device = *m_device;
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop that
     // nothing runs, and the program could no longer be stopped by them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        device.problem = SDL_GetError();
+    const bool started = drivers == Drivers::DevicesOnly ? StartDeviceDriver(device.problem)
+                                                         : SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started) {
+        if (device.problem.empty())
+            device.problem = SDL_GetError();
     } else {
         device.subsystemStarted = true;
         SDL_AudioSpec wanted{};
@@ -194,6 +217,7 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
         return;
 
     device.playing = true;
+    device.stopRequested = false;
     const auto start = Clock::now();
     const auto length = std::chrono::duration_cast<Clock::duration>(
         Seconds(static_cast<double>(bytes.size() / kFrameBytes) / kDeviceRate));
@@ -213,7 +237,7 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
             if (device.clipEndFrame >= 0 && device.HeardFrames(now) >= device.clipEndFrame &&
                 now - start >= length)
                 break;
-            if (now >= deadline) {
+            if (now >= deadline || device.stopRequested) {
                 device.pending = {};
                 break;
             }
@@ -227,4 +251,13 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
         std::this_thread::sleep_until(wakeUp);
     }
     device.playing = false;
+}
+
+void SdlSoundOutput::Stop() {
+    Device& device = *m_device;
+    if (device.id == 0)
+        return;
+    device.stopRequested = true;
+    const std::lock_guard lock(device.mutex);
+    device.pending = {};
 }

@@ -18,3 +18,7 @@ void RecordingSound::PlaySync(WaveImage image) {
     const std::optional<int> id = WaveResourceId(image);
     m_transcript.Add("clip " + (id ? std::to_string(*id) : std::string("?")));
 }
+
+void RecordingSound::Stop() {
+    m_transcript.Add("sound stopped");
+}
