@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -124,6 +127,31 @@ bool IsDeviceDriver(std::string_view driver) {
            std::end(kNotDevices);
 }
 
+// Keeps what libraries print on stderr away while it lives: ALSA reports
+// each device it cannot open over several lines, and SDL_GetError says it in
+// one.
+class QuietStderr {
+public:
+    QuietStderr() : m_saved(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved;
+};
+
 // Starts SDL's audio with the first device driver that opens a device.
 bool StartDeviceDriver(std::string& problem) {
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
@@ -150,6 +178,9 @@ SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice, Drivers drivers)
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop that
     // nothing runs, and the program could no longer be stopped by them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::optional<QuietStderr> quiet;
+    if (drivers == Drivers::DevicesOnly)
+        quiet.emplace();
     const bool started = drivers == Drivers::DevicesOnly ? StartDeviceDriver(device.problem)
                                                          : SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!started) {
@@ -177,6 +208,7 @@ SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice, Drivers drivers)
             SDL_PauseAudioDevice(device.id, 0);
         }
     }
+    quiet.reset();
     if (device.id == 0 && reportMissingDevice)
         std::cerr << "tavro: no audio device (" << device.problem
                   << "); the game goes on without sound\n";
