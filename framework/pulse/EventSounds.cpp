@@ -70,18 +70,9 @@ struct DesktopEventSounds::Worker {
 };
 
 void DesktopEventSounds::Worker::Run() {
+    // Connected at the first beep, so a server that starts late, or that is
+    // stopped while the program starts, is found.
     ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) {
-        available = false;
-        return;
-    }
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Tavro", CA_PROP_APPLICATION_ID,
-                            "io.github.tavro.Tavro", nullptr);
-    if (ca_context_open(context) != CA_SUCCESS) {
-        available = false;
-        ca_context_destroy(context);
-        return;
-    }
     for (;;) {
         unsigned type = 0;
         {
@@ -92,18 +83,33 @@ void DesktopEventSounds::Worker::Run() {
             type = beeps.front();
             beeps.pop_front();
         }
-        const BeepEvent& beep = EventFor(type);
-        int result = ca_context_play(context, 0, CA_PROP_EVENT_ID, beep.event,
+        int result = CA_SUCCESS;
+        if (context == nullptr) {
+            result = ca_context_create(&context);
+            if (result == CA_SUCCESS) {
+                ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Tavro",
+                                        CA_PROP_APPLICATION_ID, "io.github.tavro.Tavro", nullptr);
+                result = ca_context_open(context);
+            }
+        }
+        if (result == CA_SUCCESS) {
+            const BeepEvent& beep = EventFor(type);
+            result = ca_context_play(context, 0, CA_PROP_EVENT_ID, beep.event,
                                      CA_PROP_EVENT_DESCRIPTION, "Tavro", nullptr);
-        if (result == CA_ERROR_NOTFOUND)
-            result = ca_context_play(context, 0, CA_PROP_EVENT_ID, beep.fallback,
-                                     CA_PROP_EVENT_DESCRIPTION, "Tavro", nullptr);
-        // A server that cannot play it now (gone, restarting) may later; a
-        // theme without the sound never will.
-        if (result == CA_ERROR_NOTFOUND || result == CA_ERROR_NOTSUPPORTED)
+            if (result == CA_ERROR_NOTFOUND)
+                result = ca_context_play(context, 0, CA_PROP_EVENT_ID, beep.fallback,
+                                         CA_PROP_EVENT_DESCRIPTION, "Tavro", nullptr);
+        }
+        if (result != CA_SUCCESS) {
+            // From the next beep on, the program's own tone; this one is lost.
             available = false;
+            if (context != nullptr)
+                ca_context_destroy(context);
+            context = nullptr;
+        }
     }
-    ca_context_destroy(context);
+    if (context != nullptr)
+        ca_context_destroy(context);
 }
 
 DesktopEventSounds::DesktopEventSounds() : m_worker(std::make_shared<Worker>()) {
