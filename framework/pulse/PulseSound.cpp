@@ -434,8 +434,11 @@ void PulseSoundOutput::PlaySync(WaveImage image) {
     if (!server.WaitForStream(start + length + kGrace))
         return;
     const LoopLock lock(server.loop);
-    if (pa_stream_write(server.stream, samples.data(), samples.size(), nullptr, 0,
-                        PA_SEEK_RELATIVE) < 0) {
+    // A stream that has run dry starts where the server reads now: a server
+    // whose read position ran on through the silence (PipeWire) would
+    // otherwise skip the first samples.
+    const pa_seek_mode_t seek = server.queued ? PA_SEEK_RELATIVE : PA_SEEK_RELATIVE_ON_READ;
+    if (pa_stream_write(server.stream, samples.data(), samples.size(), nullptr, 0, seek) < 0) {
         server.Drop(pa_strerror(pa_context_errno(server.context)));
         return;
     }
