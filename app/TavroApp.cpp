@@ -55,14 +55,16 @@ bool CTavroApp::InitInstance() {
     m_sound = OpenDesktopSound();
     SetSoundOutput(m_sound.output.get());
     m_eventSounds = std::make_unique<DesktopEventSounds>();
-    SetEventSoundPlayer([sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
+    SetEventSoundPlayer(
+        [sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
 
     m_pMainWnd->ShowWindow();
     m_pMainWnd->SetWindowText(kInitialTitle);
     if (!m_sound.problem.empty()) {
         // A game played by ear says so, once, where a player starting it
         // from the desktop's menu hears it from the screen reader.
-        std::fprintf(stderr, "tavro: the voice cannot be played: %s; the game goes on without sound\n",
+        std::fprintf(stderr,
+                     "tavro: the voice cannot be played: %s; the game goes on without sound\n",
                      m_sound.problem.c_str());
         AfxMessageBox(std::string(kNoSoundText) + m_sound.reason + "\n（" + m_sound.problem + "）",
                       MB_OK | MB_ICONEXCLAMATION);

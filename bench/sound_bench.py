@@ -109,9 +109,8 @@ def sink_latency(env):
 def busy_build(scratch):
     """A C++ build of the project with 6 jobs, started again whenever it ends."""
     build = os.path.join(scratch, "busy-build")
-    run("cmake", "-S", SOURCE, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    script = f"while :; do cmake --build '{build}' --target clean >/dev/null; " \
+    script = f"cmake -S '{SOURCE}' -B '{build}' -DCMAKE_BUILD_TYPE=Release >/dev/null 2>&1; " \
+             f"while :; do cmake --build '{build}' --target clean >/dev/null; " \
              f"cmake --build '{build}' -j6 >/dev/null 2>&1; done"
     return subprocess.Popen(["bash", "-c", script], start_new_session=True)
 
@@ -150,7 +149,11 @@ def main():
         run(SERVER, "start", options.server, server, env=env)
         if options.busy:
             build = busy_build(scratch)
-            time.sleep(5)  # the compilers are running
+            for _ in range(600):  # until its compilers run
+                if subprocess.run(["pgrep", "-g", str(build.pid), "cc1plus"],
+                                  capture_output=True).returncode == 0:
+                    break
+                time.sleep(0.1)
         program = subprocess.Popen([tavro], env=env, stderr=subprocess.DEVNULL)
         window = ""
         for _ in range(100):

@@ -161,7 +161,8 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
 
     out << "clips: " << noting.Heard() << "\n";
     if (!sound.problem.empty() || sound.output == nullptr) {
-        out << "audio: " << (sound.problem.empty() ? sound.description : "none (" + sound.problem + ")")
+        out << "audio: "
+            << (sound.problem.empty() ? sound.description : "none (" + sound.problem + ")")
             << "; nothing was heard\n";
         return EXIT_FAILED;
     }

@@ -138,8 +138,8 @@ std::vector<std::uint8_t> ToStereo16(const PcmWave& wave, int sampleRate) {
             return (static_cast<int>(at[0]) - 128) * 256.0;
         return static_cast<std::int16_t>(Read16(at));
     };
-    const auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) * sampleRate /
-                                                    format.sampleRate);
+    const auto outFrames =
+        static_cast<std::size_t>(static_cast<double>(frames) * sampleRate / format.sampleRate);
     std::vector<std::uint8_t> out;
     out.reserve(outFrames * 4);
     for (std::size_t i = 0; i < outFrames; ++i) {

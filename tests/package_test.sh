@@ -38,8 +38,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) == "Tavro developers <"*">" ]] || problem "Maintainer: $(field Maintainer)"
 # Each package, with or without a version, as one entry of Depends.
 depends=", $(field Depends | sed 's/ *([^)]*)//g'),"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-2.0-0 \
-    fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libpulse0 libsdl2-2.0-0 \
+    libcanberra0 fonts-ipafont-gothic; do
     [[ $depends == *", $needed,"* ]] || problem "Depends lacks $needed: $(field Depends)"
 done
 

@@ -80,9 +80,7 @@ public:
         Run("stop-recording");
         return ReadCapture(m_dir + "/recording.raw");
     }
-    std::string Log() const {
-        return ReadLog(m_dir + "/server.log");
-    }
+    std::string Log() const { return ReadLog(m_dir + "/server.log"); }
 
 private:
     bool Run(const std::string& command, const std::string& extra = {}) {
@@ -187,8 +185,8 @@ TEST_F(ServerSound, StopEndsTheWaitAtOnceAndDropsTheQueue) {
     const Capture recording = server.Recording();
     EXPECT_FALSE(FindInCapture(recording, Heard(251))) << "dropped from the queue";
     EXPECT_FALSE(FindInCapture(recording, Heard(242))) << "dropped from the queue";
-    const std::size_t end = ExpectBackToBack(recording, {237, 250, 243},
-                                             FindInCapture(recording, Heard(237))->begin);
+    const std::size_t end =
+        ExpectBackToBack(recording, {237, 250, 243}, FindInCapture(recording, Heard(237))->begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
 }
 
@@ -216,7 +214,8 @@ TEST_F(ServerSound, StalledServerMidAnnouncementCostsADeadlineAtMost) {
     const Capture recording = server.Recording();
     const std::optional<Span> after = FindInCapture(recording, Heard(252));
     ASSERT_TRUE(after) << "speech comes back once the server goes on";
-    const std::optional<Span> announcement = FindInCapture(recording, Heard(238), after->begin - 20000);
+    const std::optional<Span> announcement =
+        FindInCapture(recording, Heard(238), after->begin - 20000);
     ASSERT_TRUE(announcement);
     const std::size_t end = ExpectBackToBack(recording, {238, 252, 244}, announcement->begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
@@ -261,8 +260,8 @@ TEST_F(ServerSound, NewServerAfterARestartIsHeard) {
     Announce(output, {237, 250, 243});
     EXPECT_EQ(output.State(), PulseSoundOutput::Connection::Ready) << output.Problem();
     const Capture recording = server.Recording();
-    const std::size_t end = ExpectBackToBack(recording, {237, 250, 243},
-                                             FindInCapture(recording, Heard(237)).value_or(Span{}).begin);
+    const std::size_t end = ExpectBackToBack(
+        recording, {237, 250, 243}, FindInCapture(recording, Heard(237)).value_or(Span{}).begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
 }
 

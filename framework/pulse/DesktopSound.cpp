@@ -26,7 +26,8 @@ DesktopSound FromServer(std::unique_ptr<PulseSoundOutput> pulse) {
     DesktopSound sound;
     if (pulse->State() == PulseSoundOutput::Connection::Ready) {
         const std::string server = pulse->Describe(kDescribeWait);
-        sound.description = "pulseaudio server " + (server.empty() ? "(did not say which)" : server);
+        sound.description =
+            "pulseaudio server " + (server.empty() ? "(did not say which)" : server);
     } else if (pulse->State() == PulseSoundOutput::Connection::Pending) {
         sound.description = "pulseaudio server (not answering yet)";
     } else {
@@ -76,7 +77,8 @@ DesktopSound OpenDesktopSound() {
         return FromSdl(std::move(sdl));
     DesktopSound sound = FromServer(std::move(pulse));
     sound.problem += " and " + FromSdl(std::move(sdl)).problem;
-    sound.reason = "サウンドサーバー（PulseAudio または PipeWire）が動いておらず、オーディオ装置も"
-                   "見つかりませんでした。サウンドサーバーが起動すれば、次の読み上げから聞こえます。";
+    sound.reason =
+        "サウンドサーバー（PulseAudio または PipeWire）が動いておらず、オーディオ装置も"
+        "見つかりませんでした。サウンドサーバーが起動すれば、次の読み上げから聞こえます。";
     return sound;
 }

@@ -43,7 +43,8 @@ const BeepEvent& EventFor(unsigned type) {
 // lives ($XDG_DATA_DIRS, by default /usr/local/share and /usr/share).
 bool ThemeInstalled() {
     const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::istringstream list(dirs != nullptr && *dirs != '\0' ? dirs : "/usr/local/share:/usr/share");
+    std::istringstream list(dirs != nullptr && *dirs != '\0' ? dirs
+                                                             : "/usr/local/share:/usr/share");
     std::string dir;
     std::error_code error;
     while (std::getline(list, dir, ':')) {

@@ -5,9 +5,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -53,7 +53,9 @@ Clock::duration Microseconds(std::uint64_t usec) {
 // Holds libpulse's lock, which its thread takes while it runs our callbacks.
 class LoopLock {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) { pa_threaded_mainloop_lock(loop); }
+    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
+        pa_threaded_mainloop_lock(loop);
+    }
     ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
@@ -90,17 +92,15 @@ struct PulseSoundOutput::Server {
     // The latest time the server has said the queue will be heard by, since
     // the queue last ran dry: the deadline allows for it (up to a bound).
     std::optional<Clock::time_point> latestEstimate;
-    std::atomic<bool> stopRequested{false};
-
-    std::string serverName;
-    bool serverInfoDone = false;
-
-    static void OnContextState(pa_context*, void*) {}
     // The server's word that all written so far has been played: asked once
     // the last clip of a queue is written, after write number `drainAfterWrite`.
     bool drainRequested = false;
     bool drained = false;
     std::uint64_t drainAfterWrite = 0;
+    std::atomic<bool> stopRequested{false};
+
+    std::string serverName;
+    bool serverInfoDone = false;
 
     static void OnTiming(pa_stream* stream, int success, void* user);
     static void OnDrained(pa_stream* stream, int success, void* user);
@@ -222,7 +222,8 @@ void PulseSoundOutput::Server::OnTiming(pa_stream* stream, int success, void* us
         return;
     }
     const auto now = Clock::now();
-    const std::int64_t buffered = std::max<std::int64_t>(timing->write_index - timing->read_index, 0);
+    const std::int64_t buffered =
+        std::max<std::int64_t>(timing->write_index - timing->read_index, 0);
     const auto sinkDelay = Microseconds(timing->sink_usec);
     const bool wasEmpty = server.bufferEmpty && server.heardAt.has_value();
     server.bufferEmpty = buffered == 0;
@@ -443,7 +444,8 @@ void PulseSoundOutput::PlaySync(WaveImage image) {
         return;
     }
     const auto now = Clock::now();
-    server.queueDeadline = (server.queued ? std::max(server.queueDeadline, now) : now + kGrace) + length;
+    server.queueDeadline =
+        (server.queued ? std::max(server.queueDeadline, now) : now + kGrace) + length;
     server.queued = true;
     ++server.writes;
     server.heardAt.reset();

@@ -53,8 +53,8 @@ struct SdlSoundOutput::Device {
     bool subsystemStarted = false;
     std::string driver;
     std::string problem;
-    std::int64_t latencyFrames = 0;      // from hand-over to being heard
-    bool playing = false;                // a play is waiting (guards re-entry from the wait hook)
+    std::int64_t latencyFrames = 0; // from hand-over to being heard
+    bool playing = false;           // a play is waiting (guards re-entry from the wait hook)
     std::atomic<bool> stopRequested{false};
     std::vector<std::uint8_t> converted; // the current clip in the device's format, if it needed it
 

@@ -11,8 +11,8 @@ Capture ReadCapture(const std::string& path) {
 
 std::optional<Span> FindInCapture(const Capture& capture, std::span<const std::uint8_t> samples,
                                   std::size_t from) {
-    auto at = capture.begin() + static_cast<std::ptrdiff_t>(
-                                    std::min(from * kCaptureFrameBytes, capture.size()));
+    auto at = capture.begin() +
+              static_cast<std::ptrdiff_t>(std::min(from * kCaptureFrameBytes, capture.size()));
     while (at < capture.end()) {
         at = std::search(at, capture.end(), samples.begin(), samples.end());
         if (at == capture.end())
