@@ -1,8 +1,7 @@
 #include "framework/WindowSystem.h"
 
-#include "framework/Sound.h"
-
 #include "framework/MessageBox.h"
+#include "framework/Sound.h"
 
 namespace {
 
