@@ -98,8 +98,9 @@ if [[ -n $build_tree ]]; then
     pid=""
 fi
 
-# No opener on the PATH: the how-to-play page cannot be shown.
-PATH=/usr/bin:/bin "$tavro" 2>"$work/stderr" &
+# No opener on the PATH: the how-to-play page cannot be shown. The display
+# is named on the command line this time, not in the environment.
+env -u DISPLAY PATH=/usr/bin:/bin "$tavro" -display "$DISPLAY" 2>"$work/stderr" &
 pid=$!
 within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window without an opener"
 xdotool windowfocus --sync "$window"
