@@ -16,7 +16,7 @@ tavro=$1 cli=$2 clip_match=$3
 here=$(dirname "$0")
 server_script=$here/sound_server.sh
 source "$here/x11_session_lib.sh"
-require_tools xvfb-run xdotool
+require_tools Xvfb xdotool
 missing=$("$server_script" missing pulseaudio)
 if [[ -n $missing ]]; then
     echo "skipped: $missing is not installed (scripts/setup installs it)"
@@ -46,9 +46,7 @@ start_tavro() {
     "$tavro" "$work/game.tavro" 2>"$work/stderr" &
     pid=$!
 }
-windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-has_windows() { [[ $(windows) -ge $1 ]]; }
-main_window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1; }
+no_box() { ! find_box "$pid" "$window"; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 # Whether a recording holds any sound at all.
 audible() { [[ -s $1 ]] && ! cmp -s "$1" <(head -c "$(stat -c %s "$1")" /dev/zero); }
@@ -58,8 +56,7 @@ audible() { [[ -s $1 ]] && ! cmp -s "$1" <(head -c "$(stat -c %s "$1")" /dev/zer
 # --- Stopped before the program starts.
 "$server_script" pause "$server"
 start_tavro
-within 10 has_windows 1 || fail "no window while the sound server was stopped"
-window=$(main_window)
+within 10 find_window "$pid" || fail "no window while the sound server was stopped"
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+b # a game; its announcement waits for the server, at most its deadline
 sleep 0.5
@@ -76,13 +73,12 @@ sleep 2
 # --- Escape's question is announced by the desktop's event sound.
 "$server_script" record "$server" "$work/beep.raw"
 xdotool key Escape
-within 10 has_windows 2 || fail "Escape asked nothing"
+within 10 find_box "$pid" "$window" || fail "Escape asked nothing"
 sleep 1
 "$server_script" stop-recording "$server"
 audible "$work/beep.raw" || fail "the question came without a sound"
 xdotool key Escape # No
-within 10 bash -c "[[ \$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l) -eq 1 ]]" ||
-    fail "the question did not go away on No"
+within 10 no_box || fail "the question did not go away on No"
 
 # --- Stopped in the middle of an announcement; then Escape and Yes.
 xdotool windowfocus --sync "$window"
@@ -90,7 +86,7 @@ xdotool key space
 sleep 0.3
 "$server_script" pause "$server"
 xdotool key Escape
-within 15 has_windows 2 || fail "the question did not come while the server was stopped"
+within 15 find_box "$pid" "$window" || fail "the question did not come while the server was stopped"
 xdotool key Return # Yes
 yes_at=$(date +%s%N)
 within 5 ended || fail "the program did not end after Yes while the server was stopped"
@@ -108,19 +104,18 @@ if aplay -l 2>/dev/null | grep -q '^card'; then
     exit 0
 fi
 start_tavro
-within 10 has_windows 2 || fail "no message box said that the voice cannot be played"
+within 10 find_window "$pid" || fail "no window appeared without sound"
+within 10 find_box "$pid" "$window" || fail "no message box said that the voice cannot be played"
 xdotool key Return
-within 10 bash -c "[[ \$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l) -eq 1 ]]" ||
-    fail "the message box did not close"
-window=$(main_window)
+within 10 no_box || fail "the message box did not close"
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+b space Right space
 sleep 1
-[[ $(windows) -eq 1 ]] || fail "a box came again while the game was played"
+no_box || fail "a box came again while the game was played"
 [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "expected one line on stderr"
 grep -q 'the voice cannot be played' "$work/stderr" || fail "stderr does not say why it is silent"
 xdotool key Escape
-within 10 has_windows 2 || fail "Escape asked nothing"
+within 10 find_box "$pid" "$window" || fail "Escape asked nothing"
 xdotool key Return
 within 5 ended || fail "the program did not end after Yes"
 wait "$pid" || fail "the program exited with status $?"
