@@ -54,9 +54,13 @@ bool CTavroApp::InitInstance() {
     // speaks only from its commands, keys and clicks.
     m_sound = OpenDesktopSound();
     SetSoundOutput(m_sound.output.get());
-    m_eventSounds = std::make_unique<DesktopEventSounds>();
-    SetEventSoundPlayer(
-        [sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
+    if (m_sound.onServer) {
+        // Beeps are the desktop's event sounds, on the same server; with
+        // another output, a tone of our own through it.
+        m_eventSounds = std::make_unique<DesktopEventSounds>();
+        SetEventSoundPlayer(
+            [sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
+    }
 
     m_pMainWnd->ShowWindow();
     m_pMainWnd->SetWindowText(kInitialTitle);

@@ -78,6 +78,19 @@ class Growth(threading.Thread):
         return min(t - size / (RATE * FRAME) for t, size in self.samples if size > 0)
 
 
+def describe(data, samples, start):
+    """What became of a clip that is not heard whole from byte start on."""
+    middle = len(samples) // 2 // FRAME * FRAME
+    at = find(data, samples[middle:middle + 400], start)
+    if at < 0:
+        return "its middle is not heard"
+    begin = at - middle
+    differ = [i for i in range(0, len(samples), FRAME)
+              if data[begin + i:begin + i + FRAME] != samples[i:i + FRAME]]
+    return (f"{len(differ)} of {len(samples) // FRAME} frames differ, "
+            f"from frame {differ[0] // FRAME} to {differ[-1] // FRAME}")
+
+
 def cpu_and_switches(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -207,14 +220,15 @@ def main():
     # The recording's frame 0 on the clock: the earliest delivery, less what
     # the sink renders ahead.
 
-    whole, gaps, latencies, position = 0, [], [], 0
+    whole, gaps, latencies, position, broken = 0, [], [], 0, []
     second = RATE * FRAME
-    for key in keys:
+    for number, key in enumerate(keys, 1):
         # This announcement's first clip: the first one heard whole after the
         # key (looked for from a little before, for the clock's uncertainty).
         key_byte = int((key - origin - render_ahead) * RATE) * FRAME
         start = find(data, samples[238], max(position, key_byte - second // 4))
         if start < 0 or start > key_byte + second:
+            broken.append(f"{number}: {describe(data, samples[238], max(position, key_byte))}")
             continue
         latencies.append((origin + render_ahead + (start + first_audible) / FRAME / RATE - key)
                          * 1000)
@@ -223,6 +237,7 @@ def main():
         for clip in ANNOUNCEMENT[1:]:
             at = find(data, samples[clip], end)
             if at < 0 or at - end > second:
+                broken.append(f"{number}: clip {clip}: {describe(data, samples[clip], end)}")
                 ok = False
                 break
             gaps.append((at - end) / FRAME / RATE * 1000)
@@ -238,6 +253,8 @@ def main():
     load = " beside a 6-job build" if options.busy else ", quiet"
     print(f"{options.server}{load}: load average {os.getloadavg()[0]:.1f}")
     print(f"  announcements heard whole: {whole} of {len(keys)}")
+    for line in broken:
+        print(f"    announcement {line}")
     print(f"  gaps between clips:        {spread(gaps)}")
     print(f"  key to first sound:        {spread(latencies)}")
     seconds = 10.0

@@ -7,7 +7,8 @@
 // as parecord records a sound server's sink: 44100 Hz, two channels, signed
 // 16-bit little-endian samples.
 // CLIPDIR holds the clips as `tavro-cli clips export` writes them
-// (CLIPDIR/200.wav ... CLIPDIR/290.wav). Each clip is brought into the
+// (CLIPDIR/200.wav ... CLIPDIR/290.wav); the id "beep" is the program's own
+// beep tone. Each clip is brought into the
 // device's format the way the game's outputs bring it there, and must then appear sample
 // for sample in the capture, after the clip before it. Between the clips and
 // after the last one the capture must be silent: a clip too many, a clip cut
@@ -16,6 +17,7 @@
 // Prints one line per clip found; on failure a line saying what was heard
 // where instead. Exit status 0 when all clips were found, 1 when not, 2 for
 // bad arguments or unreadable files.
+#include "framework/Sound.h"
 #include "framework/Wave.h"
 
 #include <cstdint>
@@ -80,11 +82,16 @@ std::optional<Samples> InDeviceFormat(const PcmWave& wave) {
     return FromLittleEndian(bytes.data(), bytes.size() / 2);
 }
 
-std::optional<Clip> LoadClip(const std::string& directory, int id) {
-    const auto image = ReadFile(directory + "/" + std::to_string(id) + ".wav");
-    if (!image)
-        return std::nullopt;
-    const auto wave = ParsePcmWave(*image);
+// The program's own beep tone (a message beep without the desktop's event
+// sounds), named "beep" among the ids.
+constexpr int kBeep = -1;
+
+std::string Name(int id) {
+    return id == kBeep ? std::string("the beep") : "clip " + std::to_string(id);
+}
+
+std::optional<Clip> ClipOf(std::span<const std::uint8_t> image) {
+    const auto wave = ParsePcmWave(image);
     if (!wave)
         return std::nullopt;
     auto samples = InDeviceFormat(*wave);
@@ -95,6 +102,11 @@ std::optional<Clip> LoadClip(const std::string& directory, int id) {
     clip.samples = std::move(*samples);
     clip.firstAudibleFrame = NextAudible(clip.samples, 0, clip.frames);
     return clip;
+}
+
+std::optional<Clip> LoadClip(const std::string& directory, int id) {
+    const auto image = ReadFile(directory + "/" + std::to_string(id) + ".wav");
+    return image ? ClipOf(*image) : std::nullopt;
 }
 
 // Whether `clip` lies in the capture from frame `start` on, sample for sample.
@@ -119,7 +131,7 @@ std::string WhatSounds(const Samples& capture, std::size_t audible, std::size_t 
     for (const auto& [id, clip] : clips) {
         const auto start = StartFor(clip, audible, notBefore);
         if (start && PlaysAt(capture, *start, clip))
-            return "clip " + std::to_string(id);
+            return Name(id);
     }
     return "a sound that is none of the clips";
 }
@@ -151,9 +163,10 @@ int main(int argc, char** argv) {
         if (auto clip = LoadClip(argv[2], id))
             clips.emplace(id, std::move(*clip));
     }
+    clips.emplace(kBeep, *ClipOf(BeepTone()));
     std::vector<int> expected;
     for (int i = 3; i < argc; ++i) {
-        const int id = std::atoi(argv[i]);
+        const int id = std::string(argv[i]) == "beep" ? kBeep : std::atoi(argv[i]);
         if (clips.count(id) == 0) {
             std::cerr << "tavro_clip_match: no readable clip " << argv[i] << " in " << argv[2]
                       << "\n";
@@ -167,17 +180,17 @@ int main(int argc, char** argv) {
         const Clip& clip = clips.at(id);
         const std::size_t audible = NextAudible(capture, position, captureFrames);
         if (audible == captureFrames) {
-            std::cout << "clip " << id << " never sounds: silence from " << Seconds(position)
+            std::cout << Name(id) << " never sounds: silence from " << Seconds(position)
                       << " to the end\n";
             return 1;
         }
         const auto start = StartFor(clip, audible, position);
         if (!start || !PlaysAt(capture, *start, clip)) {
-            std::cout << "at " << Seconds(audible) << " clip " << id << " should sound, but "
+            std::cout << "at " << Seconds(audible) << " " << Name(id) << " should sound, but "
                       << WhatSounds(capture, audible, position, clips) << " does\n";
             return 1;
         }
-        std::cout << "clip " << id << " at " << Seconds(*start) << ", after "
+        std::cout << Name(id) << " at " << Seconds(*start) << ", after "
                   << Seconds(*start - position) << " of silence\n";
         position = *start + clip.frames;
     }

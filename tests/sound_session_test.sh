@@ -104,7 +104,7 @@ if aplay -l 2>/dev/null | grep -q '^card'; then
     exit 0
 fi
 start_tavro
-within 10 find_window "$pid" || fail "no window appeared without sound"
+within 10 find_window "$pid" "タヴロ - レベル：普通" || fail "no window appeared without sound"
 within 10 find_box "$pid" "$window" || fail "no message box said that the voice cannot be played"
 xdotool key Return
 within 10 no_box || fail "the message box did not close"

@@ -24,6 +24,7 @@ std::string_view Environment(const char* name) {
 
 DesktopSound FromServer(std::unique_ptr<PulseSoundOutput> pulse) {
     DesktopSound sound;
+    sound.onServer = true;
     if (pulse->State() == PulseSoundOutput::Connection::Ready) {
         const std::string server = pulse->Describe(kDescribeWait);
         sound.description =
@@ -64,7 +65,7 @@ DesktopSound OpenDesktopSound() {
         mode = "";
     }
     if (mode == "none")
-        return {nullptr, "none (TAVRO_AUDIO=none)", {}, {}};
+        return {nullptr, "none (TAVRO_AUDIO=none)", {}, {}, false};
     if (mode == "sdl" || (mode.empty() && !Environment("SDL_AUDIODRIVER").empty()))
         return FromSdl(std::make_unique<SdlSoundOutput>(false));
     auto pulse = std::make_unique<PulseSoundOutput>(kStartupWait);

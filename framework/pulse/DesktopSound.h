@@ -27,6 +27,10 @@ struct DesktopSound {
     std::string problem;
     // The same in a sentence of the program's own language (Japanese).
     std::string reason;
+    // Whether the output is the desktop's sound server, whose event sounds
+    // (libcanberra) then announce beeps; elsewhere a beep is a tone of the
+    // program's own through the same output.
+    bool onServer = false;
 };
 
 DesktopSound OpenDesktopSound();

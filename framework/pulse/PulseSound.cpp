@@ -64,9 +64,13 @@ private:
     pa_threaded_mainloop* m_loop;
 };
 
-void Forget(pa_operation* operation) {
-    if (operation != nullptr)
-        pa_operation_unref(operation);
+// Lets an operation run without waiting for it; false when it could not
+// be started.
+bool Started(pa_operation* operation) {
+    if (operation == nullptr)
+        return false;
+    pa_operation_unref(operation);
+    return true;
 }
 
 } // namespace
@@ -145,7 +149,7 @@ void PulseSoundOutput::Server::Connect() {
 void PulseSoundOutput::Server::Drop(const std::string& why) {
     if (stream != nullptr) {
         if (pa_stream_get_state(stream) == PA_STREAM_READY)
-            Forget(pa_stream_flush(stream, nullptr, nullptr));
+            Started(pa_stream_flush(stream, nullptr, nullptr));
         pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
@@ -248,27 +252,21 @@ void PulseSoundOutput::Server::OnDrained(pa_stream* stream, int success, void* u
 }
 
 void PulseSoundOutput::Server::RequestDrain() {
-    if (drainRequested || stream == nullptr)
-        return;
     // Besides telling when the queue has been played, a drain makes a
     // server that plays in blocks (PipeWire) play the queue's last part
     // block rather than keep it for more.
-    pa_operation* operation = pa_stream_drain(stream, &Server::OnDrained, this);
-    if (operation == nullptr)
+    if (drainRequested || stream == nullptr ||
+        !Started(pa_stream_drain(stream, &Server::OnDrained, this)))
         return;
-    pa_operation_unref(operation);
     drainRequested = true;
     drained = false;
     drainAfterWrite = writes;
 }
 
 void PulseSoundOutput::Server::RequestTiming() {
-    if (timingPending || stream == nullptr)
+    if (timingPending || stream == nullptr ||
+        !Started(pa_stream_update_timing_info(stream, &Server::OnTiming, this)))
         return;
-    pa_operation* operation = pa_stream_update_timing_info(stream, &Server::OnTiming, this);
-    if (operation == nullptr)
-        return;
-    pa_operation_unref(operation);
     timingPending = true;
     timingAfterWrite = writes;
 }
@@ -398,7 +396,7 @@ std::string PulseSoundOutput::Describe(std::chrono::milliseconds wait) {
             return {};
         server.serverInfoDone = false;
         server.serverName.clear();
-        Forget(pa_context_get_server_info(server.context, &Server::OnServerInfo, &server));
+        Started(pa_context_get_server_info(server.context, &Server::OnServerInfo, &server));
     }
     const auto deadline = Clock::now() + wait;
     for (;;) {
@@ -514,7 +512,7 @@ void PulseSoundOutput::Stop() {
     server.stopRequested = true;
     const LoopLock lock(server.loop);
     if (server.stream != nullptr && pa_stream_get_state(server.stream) == PA_STREAM_READY)
-        Forget(pa_stream_flush(server.stream, nullptr, nullptr));
+        Started(pa_stream_flush(server.stream, nullptr, nullptr));
     server.queued = false;
     server.heardAt.reset();
     server.latestEstimate.reset();
