@@ -10,9 +10,10 @@ beside it (6 jobs). Reports:
 
   - announcements heard whole, of those asked for;
   - gaps between the clips of one announcement (median, max);
-  - key to first sound (median, max): from the moment xdotool sends Space to
-    the first audible sample in the recording, placed on the wall clock by
-    watching the recording grow;
+  - key to first sound (median, max): from the moment xdotool is started to
+    send Space to the first audible sample in the recording, placed on the
+    clock by the recorder (tavro_sound_recorder) from the latency the server
+    reports for what it records;
   - the program's CPU time and wake-ups (context switches of all its
     threads) while it is silent for 10 s.
 
@@ -29,7 +30,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import wave
 
@@ -57,25 +57,16 @@ def find(recording, samples, start):
     return at
 
 
-class Growth(threading.Thread):
-    """Samples (wall time, size) of the recording as it grows."""
-
-    def __init__(self, path):
-        super().__init__(daemon=True)
-        self.path, self.samples, self.stop = path, [], False
-
-    def run(self):
-        while not self.stop:
-            try:
-                size = os.stat(self.path).st_size
-            except FileNotFoundError:
-                size = 0
-            self.samples.append((time.monotonic(), size))
-            time.sleep(0.002)
-
-    def origin(self):
-        """Wall time of the recording's frame 0: the earliest delivery."""
-        return min(t - size / (RATE * FRAME) for t, size in self.samples if size > 0)
+def recording_origin(clock_file):
+    """The monotonic time at which the recording's frame 0 was played: from
+    each block's line, the time it was read less the latency the server
+    reported for it less the frames before it; the median of those."""
+    origins = []
+    with open(clock_file) as f:
+        for line in f:
+            now, frames, latency = line.split()
+            origins.append(float(now) - float(latency) - int(frames) / RATE)
+    return statistics.median(origins)
 
 
 def describe(data, samples, start):
@@ -108,15 +99,16 @@ def cpu_and_switches(pid):
 
 
 def sink_latency(env):
-    """How far ahead of its clock the null sink renders (and its monitor
-    delivers) at most, in seconds: the latency it is configured for."""
+    """The latency the null sink is configured for, in ms: how far ahead of
+    its clock it renders, and so how much earlier than a sound card would
+    play them its monitor may see the samples."""
     listing = subprocess.run(["pactl", "list", "sinks"], env=env, capture_output=True,
                              text=True).stdout
     for line in listing.splitlines():
         words = line.split()
         if words[:1] == ["Latency:"] and "configured" in words:
-            return float(words[words.index("configured") + 1]) / 1e6
-    return 0.0
+            return float(words[words.index("configured") + 1]) / 1000
+    return float("nan")
 
 
 def busy_build(scratch):
@@ -157,7 +149,7 @@ def main():
     os.mkdir(clips)
     run(cli, "clips", "export", clips, stdout=subprocess.DEVNULL)
 
-    program = build = None
+    program = build = recorder = None
     try:
         run(SERVER, "start", options.server, server, env=env)
         if options.busy:
@@ -183,9 +175,10 @@ def main():
         time.sleep(3)
 
         recording = os.path.join(scratch, "recording.raw")
-        run(SERVER, "record", server, recording, env=env)
-        growth = Growth(recording)
-        growth.start()
+        clock = os.path.join(scratch, "recording.clock")
+        recorder = subprocess.Popen([os.path.join(options.build_dir, "bench",
+                                                  "tavro_sound_recorder"), "out.monitor",
+                                     recording, clock], env=env)
         time.sleep(1)  # a server may glitch as its graph takes in the recorder
         keys = []
         for _ in range(options.count):
@@ -198,10 +191,11 @@ def main():
         cpu_before, switches_before = cpu_and_switches(program.pid)
         time.sleep(10)
         cpu_after, switches_after = cpu_and_switches(program.pid)
-        growth.stop = True
-        growth.join()
-        run(SERVER, "stop-recording", server, env=env)
+        recorder.send_signal(signal.SIGINT)
+        recorder.wait(timeout=10)
     finally:
+        if recorder and recorder.poll() is None:
+            recorder.kill()
         if program:
             program.kill()
             program.wait()
@@ -213,25 +207,22 @@ def main():
     with open(recording, "rb") as f:
         data = f.read()
     samples = {clip: clip_bytes(clips, clip) for clip in ANNOUNCEMENT}
+    origin = recording_origin(clock)
     shutil.rmtree(scratch, ignore_errors=True)
-    origin = growth.origin()
     first_audible = next(i for i in range(0, len(samples[238]), FRAME)
                          if samples[238][i:i + FRAME] != b"\0" * FRAME)
-    # The recording's frame 0 on the clock: the earliest delivery, less what
-    # the sink renders ahead.
 
     whole, gaps, latencies, position, broken = 0, [], [], 0, []
     second = RATE * FRAME
     for number, key in enumerate(keys, 1):
         # This announcement's first clip: the first one heard whole after the
         # key (looked for from a little before, for the clock's uncertainty).
-        key_byte = int((key - origin - render_ahead) * RATE) * FRAME
+        key_byte = int((key - origin) * RATE) * FRAME
         start = find(data, samples[238], max(position, key_byte - second // 4))
         if start < 0 or start > key_byte + second:
             broken.append(f"{number}: {describe(data, samples[238], max(position, key_byte))}")
             continue
-        latencies.append((origin + render_ahead + (start + first_audible) / FRAME / RATE - key)
-                         * 1000)
+        latencies.append((origin + (start + first_audible) / FRAME / RATE - key) * 1000)
         ok = True
         end = start + len(samples[238])
         for clip in ANNOUNCEMENT[1:]:
@@ -256,7 +247,8 @@ def main():
     for line in broken:
         print(f"    announcement {line}")
     print(f"  gaps between clips:        {spread(gaps)}")
-    print(f"  key to first sound:        {spread(latencies)}")
+    print(f"  key to first sound:        {spread(latencies)} (by the recorder's clock; the sink "
+          f"renders up to {render_ahead:.1f} ms ahead of it)")
     seconds = 10.0
     print(f"  silent for {seconds:.0f} s: CPU {100 * (cpu_after - cpu_before) / seconds:.2f}% of a "
           f"core, {(switches_after - switches_before) / seconds:.1f} wake-ups/s")

@@ -25,9 +25,12 @@ constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = kChannels * 2;
 constexpr pa_sample_spec kStreamSpec{PA_SAMPLE_S16LE, kRate, kChannels};
 // The latency the stream asks of the server: low, so that a key is answered
-// at once. The buffer itself is the server's largest (several seconds), and
-// a whole announcement is written into it at once.
-constexpr auto kTargetLatency = 40ms;
+// at once, but not so low that the server must wake up every few
+// milliseconds (PipeWire runs its whole graph at a quarter of it, here 512
+// frames, and a busy machine makes a graph that runs faster drop blocks).
+// The buffer itself is the server's largest (several seconds), and a whole
+// announcement is written into it at once.
+constexpr auto kTargetLatency = 60ms;
 // How long past its expected end a play waits for the server.
 constexpr auto kGrace = 400ms;
 // The most a device's own latency, as the server reports it, may add to a
