@@ -181,7 +181,8 @@ TEST(Soak, RandomInputKeepsTheGameConsistent) {
         const std::string broken = BrokenInvariant(game);
         ASSERT_TRUE(broken.empty()) << "after event " << event << " (" << action << "): " << broken;
         if (wasPlaying && !game.view.m_playing) {
-            ASSERT_EQ(game.view.m_moveCount, 60) << "a game ended before the board was full";
+            ASSERT_TRUE(game.view.m_moveCount == 60 || game.view.NeitherSideCanMove())
+                << "a game ended while a side could still move";
             ++gamesEnded;
         }
         game.transcript.Clear();

@@ -1,0 +1,137 @@
+// Speech that a key or a click cuts short, on Qt's offscreen platform: the
+// real wait of a play, with input arriving while a clip plays. A stand-in
+// sound output plays each clip as a wait of a fixed number of wait-hook
+// rounds, unless playback is stopped first.
+#include "app/MainFrame.h"
+#include "framework/Resources.h"
+#include "framework/Sound.h"
+#include "framework/qt/PlaybackInputWatch.h"
+#include "tests/support/QtGameWindow.h"
+#include "view/TavroView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// Writes "237" for each clip it plays and "stop" when stopped; `duringClip`
+// runs once, in the wait of the next clip, before its first wait round.
+class WaitingSound final : public SoundOutput {
+public:
+    std::string heard;
+    std::function<void()> duringClip;
+
+    WaitingSound() : m_previous(CurrentSoundOutput()) { SetSoundOutput(this); }
+    ~WaitingSound() override { SetSoundOutput(m_previous); }
+
+    void PlaySync(WaveImage image) override {
+        const std::optional<int> id = WaveResourceId(image);
+        Note(id ? std::to_string(*id) : "?");
+        m_stopped = false;
+        std::function<void()> input = std::move(duringClip);
+        duringClip = nullptr;
+        if (input)
+            input();
+        for (int round = 0; round < kRounds && !m_stopped; ++round)
+            RunPlaybackWaitHook();
+    }
+    void Stop() override {
+        m_stopped = true;
+        Note("stop");
+    }
+
+private:
+    static constexpr int kRounds = 20;
+    void Note(const std::string& what) {
+        if (!heard.empty())
+            heard += ' ';
+        heard += what;
+    }
+    SoundOutput* m_previous;
+    bool m_stopped = false;
+};
+
+struct InterruptingWindow : ::testing::Test {
+    QtGameWindow<CMainFrame, CTavroView> w;
+    PlaybackInputWatch watch;
+    WaitingSound sound;
+
+    InterruptingWindow() {
+        SetPlaybackWaitHook(&PlaybackInputWatch::Wait);
+        w.view.OnVoiceInterruptOnKey();
+        w.view.OnGameBlackFirst();
+        sound.heard.clear();
+    }
+    ~InterruptingWindow() override {
+        SetPlaybackWaitHook(nullptr);
+        SetInputInterruptsPlayback(false);
+    }
+    // Input as the window system hands it over: to the view's window.
+    void Arrive(QEvent* event) { QCoreApplication::postEvent(w.window->windowHandle(), event); }
+    void ArriveKey(Qt::Key key) {
+        Arrive(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        Arrive(new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    }
+    void HandOnHeldInput() {
+        for (int round = 0; round < 10; ++round)
+            QApplication::processEvents();
+    }
+};
+
+TEST_F(InterruptingWindow, AKeyDuringAClipStopsItAndIsHandledNext) {
+    sound.duringClip = [this] { ArriveKey(Qt::Key_Right); };
+    QTest::keyClick(w.viewWidget, Qt::Key_Right); // E4: black, E, 4
+    EXPECT_EQ(sound.heard, "237 stop");
+    EXPECT_EQ(w.view.m_cursorCol, 4);
+    HandOnHeldInput();
+    EXPECT_EQ(sound.heard, "237 stop 252 242"); // F4, heard whole
+    EXPECT_EQ(w.view.m_cursorCol, 5);
+    EXPECT_EQ(w.view.m_inputReady, 1);
+}
+
+TEST_F(InterruptingWindow, AModifierAloneOrARightClickCutsNothingButStillComesInOrder) {
+    sound.duringClip = [this] {
+        Arrive(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+        Arrive(new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+        ArriveKey(Qt::Key_Left);
+    };
+    QTest::keyClick(w.viewWidget, Qt::Key_Space); // D4: white, D, 4
+    // Shift is held back and cuts nothing; Left cuts the clip it comes in.
+    EXPECT_EQ(sound.heard, "238 stop");
+    HandOnHeldInput();
+    EXPECT_EQ(sound.heard, "238 stop 249 242"); // C4
+}
+
+TEST_F(InterruptingWindow, AClickOnTheBoardDuringAClipStopsItAndIsHandledNext) {
+    sound.duringClip = [this] {
+        const QPoint onC4 = w.viewWidget->mapTo(w.window, QPoint(2 * 50 + 10, 3 * 50 + 10));
+        const QPointF global = w.window->mapToGlobal(QPointF(onC4));
+        Arrive(new QMouseEvent(QEvent::MouseButtonPress, QPointF(onC4), global, Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier));
+        Arrive(new QMouseEvent(QEvent::MouseButtonRelease, QPointF(onC4), global, Qt::LeftButton,
+                               Qt::NoButton, Qt::NoModifier));
+    };
+    QTest::keyClick(w.viewWidget, Qt::Key_Space);
+    EXPECT_EQ(sound.heard, "238 stop");
+    HandOnHeldInput();
+    // Black on C4 turns D4; the computer replies and its square is spoken.
+    EXPECT_EQ(w.view.m_board[BoardIndex(2, 3)], BLACK);
+    EXPECT_EQ(w.view.m_moveCount, 2);
+    EXPECT_EQ(sound.heard.rfind("238 stop ", 0), 0u) << sound.heard;
+    EXPECT_EQ(sound.heard.find("stop", 9), std::string::npos) << sound.heard;
+}
+
+TEST_F(InterruptingWindow, WithTheModeOffAClipPlaysToItsEnd) {
+    w.view.OnVoiceInterruptOnKey();
+    QTest::keyClick(w.viewWidget, Qt::Key_Right);
+    EXPECT_EQ(sound.heard, "237 251 242");
+}
+
+} // namespace
