@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
+#include "cli/Quote.h"
 #include "framework/Resources.h"
 #include "framework/sdl/SdlSound.h"
 #include "res/VoiceWords.h"
@@ -53,7 +54,7 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
         if (word == "--volume") {
             const std::string level = i + 1 < args.size() ? args[++i] : "";
             if (level.size() != 1 || level[0] < '0' || level[0] > '4') {
-                Usage(err, "say: volume '" + level + "' is not allowed; expected 0 to 4");
+                Usage(err, "say: volume " + Quoted(level) + " is not allowed; expected 0 to 4");
                 return std::nullopt;
             }
             request.volume = level[0] - '0';
@@ -70,7 +71,7 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
         } else if (words == 1 && !request.error && isStone) {
             request.stone = word == "black" ? BLACK : WHITE;
         } else {
-            Usage(err, "say: '" + args[i] + "' is not allowed; " + kSayAccepted);
+            Usage(err, "say: " + Quoted(args[i]) + " is not allowed; " + kSayAccepted);
             return std::nullopt;
         }
         ++words;
@@ -111,17 +112,17 @@ int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dir = args[1];
     std::error_code error;
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
-        return Usage(err, "clips export: '" + args[1] +
-                              "' is not a directory; expected a directory (made when missing) "
+        return Usage(err, "clips export: " + Quoted(args[1]) +
+                              " is not a directory; expected a directory (made when missing) "
                               "to write the clips and clips.tsv into");
     if (!std::filesystem::create_directories(dir, error) && error) {
-        err << "tavro-cli: clips export: cannot make the directory '" << dir.string()
-            << "': " << error.message() << "\n";
+        err << "tavro-cli: clips export: cannot make the directory " << Quoted(dir.string())
+            << ": " << error.message() << "\n";
         return EXIT_FAILED;
     }
     const auto cannotWrite = [&err](const std::filesystem::path& file) {
-        err << "tavro-cli: clips export: cannot write '" << file.string()
-            << "': " << std::strerror(errno) << "\n";
+        err << "tavro-cli: clips export: cannot write " << Quoted(file.string()) << ": "
+            << std::strerror(errno) << "\n";
         return EXIT_FAILED;
     };
     std::string manifest;
