@@ -110,14 +110,31 @@ mount_into tmp -t tmpfs tmpfs
 mount_into var/cache/apt/archives --bind "$cache/archives"
 
 git clone -q "$checkout" "$root/root/tavro"
+# A command run inside, as root logging in with no locale would run it.
+inside() {
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        bash -c "cd /root/tavro && $1"
+}
+
 say "running scripts/test on a minimal Debian 12, as root, no locale"
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /root/tavro && scripts/test' || status=$?
+inside scripts/test || status=$?
 elapsed=$((SECONDS - started))
 if [[ $status != 0 ]]; then
     say "FAILED: scripts/test ended with status $status on the fresh machine (after ${elapsed} s)"
     exit 1
 fi
-say "passed: scripts/test passed whole on the fresh machine in ${elapsed} s"
+
+# The other README command: with no desktop it sets up, says so and ends,
+# in two lines of its own.
+status=0
+played=$(inside 'scripts/play' 2>&1) || status=$?
+expected="tavro: setting up and building (the log goes to build/setup.log) ...
+tavro: no display to show the board on (neither DISPLAY nor WAYLAND_DISPLAY is set); start Tavro from a desktop session"
+if [[ $status != 1 || $played != "$expected" ]]; then
+    say "FAILED: scripts/play without a desktop ended with status $status, saying:"
+    echo "$played"
+    exit 1
+fi
+say "passed: scripts/test passed whole on the fresh machine, and scripts/play spoke plainly, in $((SECONDS - started)) s"

@@ -100,7 +100,8 @@ fi
 
 # No opener on the PATH: the how-to-play page cannot be shown. The display
 # is named on the command line this time, not in the environment.
-env -u DISPLAY PATH=/usr/bin:/bin "$tavro" -display "$DISPLAY" 2>"$work/stderr" &
+mkdir "$work/no-opener"
+env -u DISPLAY PATH="$work/no-opener" "$tavro" -display "$DISPLAY" 2>"$work/stderr" &
 pid=$!
 within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window without an opener"
 xdotool windowfocus --sync "$window"
