@@ -116,8 +116,8 @@ int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
                               " is not a directory; expected a directory (made when missing) "
                               "to write the clips and clips.tsv into");
     if (!std::filesystem::create_directories(dir, error) && error) {
-        err << "tavro-cli: clips export: cannot make the directory " << Quoted(dir.string())
-            << ": " << error.message() << "\n";
+        err << "tavro-cli: clips export: cannot make the directory " << Quoted(dir.string()) << ": "
+            << error.message() << "\n";
         return EXIT_FAILED;
     }
     const auto cannotWrite = [&err](const std::filesystem::path& file) {

@@ -120,7 +120,8 @@ void CWinApp::SaveStdProfileSettings() {
 std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry,
                                       std::string_view defaultValue) {
     ProfileStore* profile = Profile();
-    std::optional<std::string> text = profile != nullptr ? profile->Read(section, entry) : std::nullopt;
+    std::optional<std::string> text =
+        profile != nullptr ? profile->Read(section, entry) : std::nullopt;
     return text ? std::move(*text) : std::string(defaultValue);
 }
 

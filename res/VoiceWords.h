@@ -17,23 +17,23 @@ struct VoiceWord {
 inline constexpr char kRefusalWords[] = "（エラー音）";
 
 inline constexpr VoiceWord kBoardWords[] = {
-    {"black", "くろ"}, {"white", "しろ"}, {"row1", "いち"}, {"row2", "に"},   {"row3", "さん"},
-    {"row4", "よん"},  {"row5", "ご"},    {"row6", "ろく"}, {"row7", "なな"}, {"row8", "はち"},
-    {"colA", "エー"},  {"colB", "ビー"},  {"colC", "シー"}, {"colD", "ディー"}, {"colE", "イー"},
+    {"black", "くろ"}, {"white", "しろ"}, {"row1", "いち"},   {"row2", "に"},     {"row3", "さん"},
+    {"row4", "よん"},  {"row5", "ご"},    {"row6", "ろく"},   {"row7", "なな"},   {"row8", "はち"},
+    {"colA", "エー"},  {"colB", "ビー"},  {"colC", "シー"},   {"colD", "ディー"}, {"colE", "イー"},
     {"colF", "エフ"},  {"colG", "ジー"},  {"colH", "エイチ"},
 };
 inline constexpr int kBoardWordCount = sizeof kBoardWords / sizeof kBoardWords[0];
 
 // The detailed speech's words, by their place in a set.
 enum DetailWord : int {
-    WORD_PASS,         // パス
-    WORD_COMPUTER,     // コンピューター
-    WORD_YOU,          // あなた
-    WORD_YOU_WIN,      // あなたの勝ち
-    WORD_YOU_LOSE,     // あなたの負け
-    WORD_DRAW,         // ひきわけ
-    WORD_NONE,         // なし
-    WORD_NUMBER_0,     // the numbers 0..64 follow, each a whole word
+    WORD_PASS,     // パス
+    WORD_COMPUTER, // コンピューター
+    WORD_YOU,      // あなた
+    WORD_YOU_WIN,  // あなたの勝ち
+    WORD_YOU_LOSE, // あなたの負け
+    WORD_DRAW,     // ひきわけ
+    WORD_NONE,     // なし
+    WORD_NUMBER_0, // the numbers 0..64 follow, each a whole word
 };
 inline constexpr int kLargestNumberWord = 64;
 

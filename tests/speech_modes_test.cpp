@@ -168,10 +168,10 @@ TEST_F(Interrupting, ABurstOfKeysIsAnsweredOnlyByTheLast) {
     game.Key(VK_RIGHT);
     game.sound.SetInputPending(false);
     game.Key(VK_RIGHT);
-    EXPECT_EQ(game.Take(), Expand({"wait-cursor on", "redraw", "clip 237", "stop",
-                                   "wait-cursor off", "wait-cursor on", "redraw", "clip 252", "stop",
-                                   "wait-cursor off", "wait-cursor on", "redraw", "clips 253 242",
-                                   "wait-cursor off"}));
+    EXPECT_EQ(game.Take(),
+              Expand({"wait-cursor on", "redraw", "clip 237", "stop", "wait-cursor off",
+                      "wait-cursor on", "redraw", "clip 252", "stop", "wait-cursor off",
+                      "wait-cursor on", "redraw", "clips 253 242", "wait-cursor off"}));
     EXPECT_EQ(game.view.m_cursorCol, 6);
     EXPECT_EQ(game.view.m_inputReady, 1);
 }
@@ -229,7 +229,8 @@ TEST(SpeechModes, BothStartOffAndTheirCheckMarksFollowAtTheVoiceRefresh) {
     EXPECT_TRUE(game.Take().empty()); // silent, and no menu change before the refresh
     EXPECT_EQ(game.MenuMarks(), Entries{});
     game.MenuSelect(1);
-    EXPECT_EQ(game.MenuMarks(), (Entries{"1.0 grayed", "1.1 grayed", "504 checked", "505 checked"}));
+    EXPECT_EQ(game.MenuMarks(),
+              (Entries{"1.0 grayed", "1.1 grayed", "504 checked", "505 checked"}));
     game.Command(ID_VOICE_DETAILED);
     game.MenuSelect(1);
     EXPECT_EQ(game.MenuMarks(), (Entries{"1.0 grayed", "1.1 grayed", "504 checked"}));

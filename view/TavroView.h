@@ -80,9 +80,9 @@ public:
     // order (more than one when the human had to pass), or none when it
     // passed; nothing at all before its first turn in the game.
     struct ComputerTurn {
-        std::int32_t taken = 0;      // the computer has had a turn in this game
-        std::int32_t count = 0;      // squares placed in that turn
-        std::int32_t squares[60]{};  // their square codes
+        std::int32_t taken = 0;     // the computer has had a turn in this game
+        std::int32_t count = 0;     // squares placed in that turn
+        std::int32_t squares[60]{}; // their square codes
     };
     ComputerTurn m_computerTurn;
 
@@ -156,8 +156,8 @@ public:
     // The result word (win, loss or draw by the human's stones against the
     // computer's), then the count.
     void SpeakResult(int humanStones, int computerStones);
-    void SpeakCount();          // black N, white M
-    void SpeakLegalSquares();   // A1, B1 ... H8 order, or "none"
+    void SpeakCount();        // black N, white M
+    void SpeakLegalSquares(); // A1, B1 ... H8 order, or "none"
     void SpeakComputerLastTurn();
     // Acts on S, M or L and returns true; false for any other key, and for
     // every key while the detailed mode is off.

@@ -28,8 +28,8 @@ struct HeldEvent {
 };
 
 PlaybackInputWatch* g_watch = nullptr;
-int g_waitDepth = 0;       // plays waiting, nested
-int g_handingOnDepth = 0;  // held events being handed on, nested
+int g_waitDepth = 0;      // plays waiting, nested
+int g_handingOnDepth = 0; // held events being handed on, nested
 bool g_handOnQueued = false;
 std::deque<HeldEvent> g_held;
 
@@ -77,8 +77,8 @@ bool Interrupts(const QEvent& event) {
     const auto& click = static_cast<const QMouseEvent&>(event);
     if (click.button() != Qt::LeftButton)
         return false;
-    return dynamic_cast<ViewWidget*>(
-               QApplication::widgetAt(click.globalPosition().toPoint())) != nullptr;
+    return dynamic_cast<ViewWidget*>(QApplication::widgetAt(click.globalPosition().toPoint())) !=
+           nullptr;
 }
 
 bool IsKeyEvent(const QEvent& event) {
@@ -118,10 +118,9 @@ bool IsShortcut(const QEvent& event) {
         return false;
     const auto& key = static_cast<const QKeyEvent&>(event);
     QObject* focus = QGuiApplication::focusObject();
-    return focus != nullptr &&
-           qt_sendShortcutOverrideEvent(focus, key.timestamp(), key.key(), key.modifiers(),
-                                        key.text(), key.isAutoRepeat(),
-                                        static_cast<ushort>(key.count()));
+    return focus != nullptr && qt_sendShortcutOverrideEvent(
+                                   focus, key.timestamp(), key.key(), key.modifiers(), key.text(),
+                                   key.isAutoRepeat(), static_cast<ushort>(key.count()));
 }
 
 // Hands the held events on, oldest first, while no play waits. An event
