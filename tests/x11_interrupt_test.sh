@@ -25,10 +25,6 @@ pid=$!
 within 15 find_window $pid || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 
-height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-menu_bar=$((height - 400))
-pixel() { import -window "$window" png:- | convert - -format "%[pixel:p{$1,$2}]" info:; }
-green_at() { [[ $(pixel $(($1 * 50 + 4)) $((menu_bar + $2 * 50 + 4))) == *"0,128,0"* ]]; }
 # Seconds of sound the device has been given so far (the capture runs in
 # real time: 44100 frames of 4 bytes a second).
 capture_time() { awk -v b="$(stat -c %s "$work/audio.raw")" 'BEGIN { printf "%.3f\n", b / 176400 }'; }
@@ -43,7 +39,7 @@ quiet() {
 }
 
 xdotool key ctrl+b
-within 10 green_at 3 3 || fail "no game started on Ctrl+B"
+within 10 cursor_at 3 3 || fail "no game started on Ctrl+B"
 within 20 quiet || fail "the opening announcement did not end"
 heard_before=$("$clip_match" --sounds "$work/audio.raw" | sed -n 's/^heard \([0-9.]*\) s$/\1/p')
 
@@ -51,7 +47,7 @@ heard_before=$("$clip_match" --sounds "$work/audio.raw" | sed -n 's/^heard \([0-
 # play four whole announcements, about 4 s of speech.
 burst_at=$(capture_time)
 xdotool key --delay 20 Right Right Right Right
-within 30 green_at 7 3 || fail "the cursor did not reach H4: keys made during speech were lost"
+within 30 cursor_at 7 3 || fail "the cursor did not reach H4: keys made during speech were lost"
 within 20 quiet || fail "the speech did not end"
 "$clip_match" --sounds "$work/audio.raw" >"$work/sounds"
 heard_after=$(sed -n 's/^heard \([0-9.]*\) s$/\1/p' "$work/sounds")
@@ -64,7 +60,7 @@ echo "burst of 4 keys: $burst_heard s heard, the first sound $(calc "$sound_onse
 # One key alone, for comparison: from H4 back to G4.
 key_at=$(capture_time)
 xdotool key Left
-within 30 green_at 6 3 || fail "the cursor did not move to G4"
+within 30 cursor_at 6 3 || fail "the cursor did not move to G4"
 within 20 quiet || fail "the speech did not end"
 "$clip_match" --sounds "$work/audio.raw" >"$work/sounds"
 echo "one key: its announcement began $(calc "$(tail -2 "$work/sounds" | head -1 | cut -d' ' -f1) - $key_at") s after it was sent"
