@@ -96,17 +96,35 @@ TEST_F(InterruptingWindow, AKeyDuringAClipStopsItAndIsHandledNext) {
     EXPECT_EQ(w.view.m_inputReady, 1);
 }
 
-TEST_F(InterruptingWindow, AModifierAloneOrARightClickCutsNothingButStillComesInOrder) {
+TEST_F(InterruptingWindow, KeysAlreadyWaitingCutEachAnnouncementButTheLast) {
     sound.duringClip = [this] {
+        for (int press = 0; press < 3; ++press)
+            ArriveKey(Qt::Key_Right);
+    };
+    QTest::keyClick(w.viewWidget, Qt::Key_Right); // E4
+    HandOnHeldInput();
+    // F4 and G4 are cut at once by the keys behind them; H4 is heard whole.
+    EXPECT_EQ(sound.heard, "237 stop 252 stop 253 stop 254 242");
+    EXPECT_EQ(w.view.m_cursorCol, 7);
+}
+
+TEST_F(InterruptingWindow, AModifierAloneOrARightClickCutsNothingAndIsHandledAfterwards) {
+    const QPoint onB2 = w.viewWidget->mapTo(w.window, QPoint(60, 60));
+    sound.duringClip = [this, onB2] {
         Arrive(new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
         Arrive(new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
-        ArriveKey(Qt::Key_Left);
+        const QPointF global = w.window->mapToGlobal(QPointF(onB2));
+        Arrive(new QMouseEvent(QEvent::MouseButtonPress, QPointF(onB2), global, Qt::RightButton,
+                               Qt::RightButton, Qt::NoModifier));
+        Arrive(new QMouseEvent(QEvent::MouseButtonRelease, QPointF(onB2), global, Qt::RightButton,
+                               Qt::NoButton, Qt::NoModifier));
     };
     QTest::keyClick(w.viewWidget, Qt::Key_Space); // D4: white, D, 4
-    // Shift is held back and cuts nothing; Left cuts the clip it comes in.
-    EXPECT_EQ(sound.heard, "238 stop");
     HandOnHeldInput();
-    EXPECT_EQ(sound.heard, "238 stop 249 242"); // C4
+    EXPECT_EQ(sound.heard, "238 250 242");
+    EXPECT_EQ(w.view.m_inputReady, 1);
+    QTest::keyClick(w.viewWidget, Qt::Key_Left); // and the next key as ever
+    EXPECT_EQ(sound.heard, "238 250 242 249 242");
 }
 
 TEST_F(InterruptingWindow, AClickOnTheBoardDuringAClipStopsItAndIsHandledNext) {

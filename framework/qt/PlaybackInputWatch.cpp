@@ -174,6 +174,16 @@ void PlaybackInputWatch::Wait() {
     }
     ++g_waitDepth;
     QApplication::processEvents(QEventLoop::AllEvents);
+    // Input held from before this play began is waiting as well: a burst of
+    // keys is answered by its last.
+    if (!PlaybackInterrupted()) {
+        for (const HeldEvent& held : g_held) {
+            if (Interrupts(*held.event)) {
+                InterruptPlayback();
+                break;
+            }
+        }
+    }
     --g_waitDepth;
 }
 
@@ -189,7 +199,7 @@ bool PlaybackInputWatch::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!IsHeldInput(event->type()))
         return false;
-    if (g_waitDepth > 0 && Interrupts(*event))
+    if (g_waitDepth > 0 && !PlaybackInterrupted() && Interrupts(*event))
         InterruptPlayback();
     g_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
     QueueHandOn();

@@ -10,7 +10,8 @@
 // event instead, and this filter holds back the keys, clicks and wheel
 // turns that arrive (their shortcut check included), in order. A key press
 // (not a modifier alone) or a left click on the board stops playback at
-// once. The events held are handed on from the event loop, oldest first, as
+// once, and so does one still held from before when a play begins. The
+// events held are handed on from the event loop, oldest first, as
 // soon as no play waits: keys to the window that has the keyboard by then,
 // clicks to the window they were made on, unless a modal window blocks it.
 // Input that arrives while older input is still held waits behind it.
