@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,25 @@ TEST_F(InterruptingWindow, AClickOnTheBoardDuringAClipStopsItAndIsHandledNext) {
     EXPECT_EQ(w.view.m_moveCount, 2);
     EXPECT_EQ(sound.heard.rfind("238 stop ", 0), 0u) << sound.heard;
     EXPECT_EQ(sound.heard.find("stop", 9), std::string::npos) << sound.heard;
+}
+
+// Escape and Enter pressed during speech: Escape cuts it and asks its
+// question, and Enter, which was waiting, answers it with the default
+// button, Yes, as the keys would without the mode.
+TEST_F(InterruptingWindow, KeysWaitingBehindAQuestionReachItsBox) {
+    sound.duringClip = [this] {
+        ArriveKey(Qt::Key_Escape);
+        ArriveKey(Qt::Key_Return);
+    };
+    // Should the box wait for another answer, it is closed (answered No).
+    QTimer::singleShot(10000, w.window, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QTest::keyClick(w.viewWidget, Qt::Key_Right);
+    EXPECT_EQ(sound.heard, "237 stop");
+    HandOnHeldInput();
+    EXPECT_FALSE(w.window->isVisible()) << "the question was not answered Yes";
 }
 
 TEST_F(InterruptingWindow, WithTheModeOffAClipPlaysToItsEnd) {

@@ -39,7 +39,8 @@ inside_xvfb() {
     # shellcheck disable=SC2064 # the values are fixed now, on purpose
     trap "kill $xvfb_pid 2>/dev/null; rm -rf '$xvfb_dir'" EXIT
     for ((tenth = 0; tenth < 300; ++tenth)); do
-        display=$(head -1 "$xvfb_dir/display" 2>/dev/null)
+        # The server's shell makes the file, and may not have done so yet.
+        display=$(head -1 "$xvfb_dir/display" 2>/dev/null || true)
         [[ -n $display ]] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.1

@@ -91,14 +91,20 @@ QObject* ReceiverNow(const HeldEvent& held) {
     QObject* receiver = held.receiver;
     if (receiver == nullptr)
         return nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
     if (IsKeyEvent(*held.event)) {
+        // A modal window that came up meanwhile has the keyboard.
+        if (modal != nullptr) {
+            if (receiver->isWindowType() && modal->windowHandle() != nullptr)
+                return modal->windowHandle();
+            return modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+        }
         if (receiver->isWindowType() && QGuiApplication::focusWindow() != nullptr)
             return QGuiApplication::focusWindow();
         if (receiver->isWidgetType() && QApplication::focusWidget() != nullptr)
             return QApplication::focusWidget();
         return receiver;
     }
-    QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr)
         return receiver;
     QWindow* modalWindow = modal->windowHandle();
@@ -135,6 +141,10 @@ void HandOn() {
     while (!g_held.empty() && g_waitDepth == 0) {
         HeldEvent held = std::move(g_held.front());
         g_held.pop_front();
+        // A message box that this event opens takes the next ones from its
+        // own event loop, as it would take them from the window system.
+        if (!g_held.empty())
+            QueueHandOn();
         if (QObject* receiver = ReceiverNow(held)) {
             ++g_handingOnDepth;
             if (!IsShortcut(*held.event))
