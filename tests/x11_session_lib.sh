@@ -33,14 +33,14 @@ inside_xvfb() {
     require_tools Xvfb
     local xvfb_dir xvfb_pid display="" status=0
     xvfb_dir=$(mktemp -d)
+    : >"$xvfb_dir/display"
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 800x600x24 \
         3>"$xvfb_dir/display" 2>"$xvfb_dir/log" &
     xvfb_pid=$!
     # shellcheck disable=SC2064 # the values are fixed now, on purpose
     trap "kill $xvfb_pid 2>/dev/null; rm -rf '$xvfb_dir'" EXIT
     for ((tenth = 0; tenth < 300; ++tenth)); do
-        # The server's shell makes the file, and may not have done so yet.
-        display=$(head -1 "$xvfb_dir/display" 2>/dev/null || true)
+        read -r display <"$xvfb_dir/display" || true
         [[ -n $display ]] && break
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.1
