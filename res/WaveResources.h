@@ -13,9 +13,9 @@ struct WaveResource {
 // The voice clips in id order, generated at build time from res/voice/ by
 // tools/embed_waves. Ids 200..290: the error clip, then the five volume sets
 // of 18 clips each (black, white, rows 1..8, columns A..H), set v being the
-// recordings made v + 1 times louder. From 291 on, when their recordings are
-// there: the five volume sets of the detailed speech's words, made the same
-// way (res/VoiceWords.h).
+// recordings made v + 1 times louder; then, ids 291..650, the five volume
+// sets of the detailed speech's 72 words, made the same way
+// (res/VoiceWords.h).
 inline constexpr int kFirstWaveResource = 200;
-inline constexpr int kBoardWaveResourceCount = 91;
+inline constexpr int kWaveResourceCount = 451;
 extern const std::span<const WaveResource> g_waveResources;

@@ -48,6 +48,7 @@ TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) 
     ASSERT_EQ(run.status, EXIT_OK) << run.err;
     EXPECT_EQ(run.err, "");
     const std::size_t count = WaveResources().size();
+    ASSERT_EQ(count, 451u);
     EXPECT_EQ(run.out.rfind(std::to_string(count) + " clips written", 0), 0u) << run.out;
 
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()),
@@ -69,12 +70,9 @@ TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) 
     EXPECT_EQ(lines[38], "238\tしろ");
     EXPECT_EQ(lines[51], "251\tイー");
     EXPECT_EQ(lines[90], "290\tエイチ");
-    if (count > 91) {
-        ASSERT_EQ(count, 451u);
-        EXPECT_EQ(lines[91], "291\tパス");
-        EXPECT_EQ(lines[91 + 7 + 35], "333\tさんじゅうご");
-        EXPECT_EQ(lines[450], "650\tろくじゅうよん");
-    }
+    EXPECT_EQ(lines[91], "291\tパス");
+    EXPECT_EQ(lines[91 + 7 + 35], "333\tさんじゅうご");
+    EXPECT_EQ(lines[450], "650\tろくじゅうよん");
 }
 
 TEST(CliClips, BadArgumentsAndUnwritableDirectories) {

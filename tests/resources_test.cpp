@@ -1,6 +1,6 @@
 // The wave resources: their ids, formats, lengths and loudness, as the
-// player hears them at every volume level. The 91 of the board always; the
-// detailed speech's words (ids 291..650) once they are recorded.
+// player hears them at every volume level: the refusal, the board's words
+// (ids 201..290) and the detailed speech's words (ids 291..650).
 #include "framework/Resources.h"
 #include "framework/Wave.h"
 #include "res/VoiceWords.h"
@@ -28,13 +28,7 @@ struct VoiceSets {
 constexpr VoiceSets kBoardSets{"board", 201, 18, 0.47};
 constexpr VoiceSets kDetailSets{"detailed speech", 291, 72, 1.2};
 
-// The sets built into the program.
-std::vector<VoiceSets> BuiltSets() {
-    std::vector<VoiceSets> sets{kBoardSets};
-    if (FindWaveResource(kDetailSets.first))
-        sets.push_back(kDetailSets);
-    return sets;
-}
+constexpr VoiceSets kAllSets[] = {kBoardSets, kDetailSets};
 // Set 0 peaks near one fifth of full scale (within 1.5 dB: words that sound
 // loud are turned down a little so all sound alike), and no higher than a
 // fifth, so that five times louder never clips.
@@ -74,20 +68,16 @@ PcmWave Wave(int id) {
     return wave.value_or(PcmWave{{2, 44100, 16}, {}});
 }
 
-// 200..290, and 291..650 all or none.
-TEST(WaveResources, EveryIdFrom200To290AndTheDetailedWordsAllOrNone) {
-    const bool detailWords = FindWaveResource(291).has_value();
-    for (int id = 190; id <= 660; ++id) {
-        const bool expected = (id >= 200 && id <= 290) || (detailWords && id >= 291 && id <= 650);
-        EXPECT_EQ(FindWaveResource(id).has_value(), expected) << Name(id);
-    }
+TEST(WaveResources, EveryIdFrom200To650AndNoOther) {
+    for (int id = 190; id <= 660; ++id)
+        EXPECT_EQ(FindWaveResource(id).has_value(), id >= 200 && id <= 650) << Name(id);
     EXPECT_EQ(kLastDetailClip, 650);
     EXPECT_FALSE(FindWaveResource(-200));
     EXPECT_FALSE(FindWaveResource(0));
 }
 
 TEST(WaveResources, FoundInPlaceEveryTime) {
-    for (int id = 200; id <= 290; ++id) {
+    for (int id = 200; id <= 650; ++id) {
         const WaveImage first = *FindWaveResource(id);
         const WaveImage again = *FindWaveResource(id);
         EXPECT_EQ(first.data(), again.data()) << Name(id);
@@ -109,7 +99,7 @@ TEST(WaveResources, ErrorClipIs22050HzStereoForNearlyOneSecond) {
 }
 
 TEST(WaveResources, VoiceClipsAreTightEvenAndQuietEnoughToScale) {
-    for (const VoiceSets& sets : BuiltSets()) {
+    for (const VoiceSets& sets : kAllSets) {
         for (int id = sets.first; id < sets.first + sets.setSize; ++id) {
             const PcmWave wave = Wave(id);
             EXPECT_EQ(wave.format, (PcmFormat{2, 44100, 16})) << Name(id);
@@ -132,7 +122,7 @@ TEST(WaveResources, VoiceClipsAreTightEvenAndQuietEnoughToScale) {
 }
 
 TEST(WaveResources, EveryWordOfASetIsItsOwnRecording) {
-    for (const VoiceSets& sets : BuiltSets()) {
+    for (const VoiceSets& sets : kAllSets) {
         const int end = sets.first + sets.setSize;
         for (int first = sets.first; first < end; ++first) {
             for (int second = first + 1; second < end; ++second)
@@ -148,7 +138,7 @@ TEST(WaveResources, EveryWordOfASetIsItsOwnRecording) {
 // clipped.
 TEST(WaveResources, LouderSetsAreTheQuietestScaled) {
     constexpr int kTolerance = 50;
-    for (const VoiceSets& sets : BuiltSets()) {
+    for (const VoiceSets& sets : kAllSets) {
         for (int offset = 0; offset < sets.setSize; ++offset) {
             const int baseId = sets.first + offset;
             const std::vector<int> base = Samples(Wave(baseId));

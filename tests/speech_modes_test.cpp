@@ -8,7 +8,6 @@
 #include "framework/VirtualKeys.h"
 #include "res/CommandIds.h"
 #include "res/VoiceWords.h"
-#include "tests/support/DetailWordClips.h"
 #include "tests/support/PlayedGame.h"
 #include "tests/support/Positions.h"
 
@@ -39,7 +38,6 @@ std::string Number(int n) {
 
 // A played game with the detailed speech on, its words all playable.
 struct Detailed : ::testing::Test {
-    DetailWordClips words;
     PlayedGame game;
     Detailed() {
         game.Command(ID_VOICE_DETAILED);
@@ -132,7 +130,6 @@ TEST_F(Detailed, TheResultAndTheCountAreSpokenBeforeTheResultBox) {
 }
 
 TEST(DetailedOff, TheQuestionKeysDoNothingAndPassesAreSilent) {
-    DetailWordClips words;
     PlayedGame game;
     game.Command(ID_GAME_BLACK_FIRST);
     game.Take();
@@ -151,7 +148,6 @@ TEST(DetailedOff, TheQuestionKeysDoNothingAndPassesAreSilent) {
 // The player presses keys while the game speaks: `pending` stands for keys
 // that are already waiting when each clip starts.
 struct Interrupting : ::testing::Test {
-    DetailWordClips words;
     PlayedGame game;
     Interrupting() {
         game.Command(ID_VOICE_INTERRUPT_ON_KEY);
