@@ -17,10 +17,12 @@
 // bad arguments or unreadable files.
 //
 //   tavro_clip_match --sounds CAPTURE
+//   tavro_clip_match --find CAPTURE CLIPDIR ID
 //
 // Lists the stretches of sound in the capture, one line each, "START END"
 // in seconds (a stretch ends at 50 ms of silence), then "heard SECONDS": how
-// long the capture was not silent in all.
+// long the capture was not silent in all. --find lists where clip ID sounds
+// whole in the capture, one start in seconds a line.
 #include "framework/Wave.h"
 
 #include <SDL2/SDL.h>
@@ -180,7 +182,34 @@ int ListSounds(const Samples& capture) {
     return 0;
 }
 
+int FindClip(const Samples& capture, const Clip& clip) {
+    const std::size_t frames = capture.size() / kChannels;
+    std::size_t position = 0;
+    for (;;) {
+        const std::size_t audible = NextAudible(capture, position, frames);
+        if (audible == frames)
+            return 0;
+        const auto start = StartFor(clip, audible, 0);
+        if (start && PlaysAt(capture, *start, clip)) {
+            std::cout << Seconds(*start) << "\n";
+            position = *start + clip.frames;
+        } else {
+            position = audible + 1;
+        }
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--find") {
+        const auto bytes = ReadFile(argv[2]);
+        const auto clip = LoadClip(argv[3], std::atoi(argv[4]));
+        if (!bytes || !clip) {
+            std::cerr << "tavro_clip_match: cannot read " << argv[2] << " or clip " << argv[4]
+                      << " in " << argv[3] << "\n";
+            return 2;
+        }
+        return FindClip(FromLittleEndian(bytes->data(), bytes->size() / 2), *clip);
+    }
     if (argc == 3 && std::string(argv[1]) == "--sounds") {
         const auto bytes = ReadFile(argv[2]);
         if (!bytes) {
@@ -190,7 +219,8 @@ int main(int argc, char** argv) {
         return ListSounds(FromLittleEndian(bytes->data(), bytes->size() / 2));
     }
     if (argc < 3) {
-        std::cerr << "usage: tavro_clip_match CAPTURE CLIPDIR ID... | --sounds CAPTURE\n";
+        std::cerr << "usage: tavro_clip_match CAPTURE CLIPDIR ID... | --sounds CAPTURE | --find "
+                     "CAPTURE CLIPDIR ID\n";
         return 2;
     }
     const auto bytes = ReadFile(argv[1]);

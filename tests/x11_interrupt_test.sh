@@ -4,10 +4,12 @@
 # InterruptOnKey=true in the settings file, a burst of arrow keys moves the
 # cursor all the way and only the last square is heard whole; the sound
 # device is given far less than the burst's announcements would take.
-# Usage: x11_interrupt_test.sh PATH/TO/tavro PATH/TO/tavro_clip_match
+# It prints how long after the burst the last key's square begins to sound,
+# and the same for one key alone.
+# Usage: x11_interrupt_test.sh PATH/TO/tavro PATH/TO/tavro-cli PATH/TO/tavro_clip_match
 set -euo pipefail
 
-tavro=$1 clip_match=$2
+tavro=$1 tavro_cli=$2 clip_match=$3
 source "$(dirname "$0")/x11_session_lib.sh"
 require_tools xdotool import convert
 inside_xvfb "$0" "$@"
@@ -18,6 +20,10 @@ trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
 settings="$work/config/アプリケーション ウィザードで生成されたローカル アプリケーション"
 mkdir -p "$settings"
 printf '[Speech]\nInterruptOnKey=true\n' >"$settings/Tavro.conf"
+
+"$tavro_cli" clips export "$work/clips" >/dev/null || fail "the clips could not be exported"
+# Where clip $1 last began to sound whole, in seconds of the capture.
+last_start() { "$clip_match" --find "$work/audio.raw" "$work/clips" "$1" | tail -1 | cut -d' ' -f1; }
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
 "$tavro" 2>"$work/stderr" &
@@ -51,19 +57,19 @@ within 30 cursor_at 7 3 || fail "the cursor did not reach H4: keys made during s
 within 20 quiet || fail "the speech did not end"
 "$clip_match" --sounds "$work/audio.raw" >"$work/sounds"
 heard_after=$(sed -n 's/^heard \([0-9.]*\) s$/\1/p' "$work/sounds")
-# The last stretch of sound: the cut clips and the last announcement run
-# into one when the gaps between them are short.
-sound_onset=$(tail -2 "$work/sounds" | head -1 | cut -d' ' -f1)
 burst_heard=$(calc "$heard_after - $heard_before")
-echo "burst of 4 keys: $burst_heard s heard, the first sound $(calc "$sound_onset - $burst_at") s after the burst was sent"
+# H4 is said "エイチ よん": clip 254 at volume level 2.
+h_at=$(last_start 254)
+[[ -n $h_at ]] || fail "H4 was not heard whole"
+echo "burst of 4 keys: $burst_heard s heard; H4 began $(calc "$h_at - $burst_at") s after the burst was sent"
 
 # One key alone, for comparison: from H4 back to G4.
 key_at=$(capture_time)
 xdotool key Left
 within 30 cursor_at 6 3 || fail "the cursor did not move to G4"
 within 20 quiet || fail "the speech did not end"
-"$clip_match" --sounds "$work/audio.raw" >"$work/sounds"
-echo "one key: its announcement began $(calc "$(tail -2 "$work/sounds" | head -1 | cut -d' ' -f1) - $key_at") s after it was sent"
+g_at=$(last_start 253) # G
+echo "one key: G4 began $(calc "$g_at - $key_at") s after it was sent"
 
 # The H4 announcement alone is under a second; the cut clips add little.
 awk "BEGIN { exit !($burst_heard < 2.0) }" || fail "the burst was heard for $burst_heard s: speech was not cut short"
