@@ -13,6 +13,9 @@ PlaybackWaitHook g_waitHook;
 EventSoundPlayer g_eventSounds;
 bool g_waiting = false; // WaitForPlayback is running (the wait hook may call it again)
 
+bool g_inputInterrupts = false;
+bool g_interrupted = false;
+
 std::vector<std::uint8_t> MakeBeepTone() {
     constexpr int kRate = 44100;
     constexpr int kFrames = kRate * 120 / 1000;
@@ -86,4 +89,25 @@ void PlayEventSound(unsigned type) {
 WaveImage BeepTone() {
     static const std::vector<std::uint8_t> tone = MakeBeepTone();
     return tone;
+}
+
+void SetInputInterruptsPlayback(bool allowed) {
+    g_inputInterrupts = allowed;
+}
+
+bool InputInterruptsPlayback() {
+    return g_inputInterrupts;
+}
+
+void InterruptPlayback() {
+    g_interrupted = true;
+    StopPlayback();
+}
+
+bool PlaybackInterrupted() {
+    return g_interrupted;
+}
+
+void ClearPlaybackInterrupted() {
+    g_interrupted = false;
 }

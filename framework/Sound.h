@@ -23,7 +23,7 @@ public:
     // stalls. Outputs whose PlaySync waits for each clip return at once.
     virtual void WaitUntilHeard() {}
     // Stops what is playing at once and drops whatever is queued; returns
-    // immediately; a PlaySync waiting at that moment returns at once.
+    // immediately. A PlaySync waiting at that moment returns at once.
     virtual void Stop() = 0;
 };
 
@@ -49,9 +49,6 @@ void PlayWaveSync(WaveImage image);
 // waited for its clip.
 void WaitForPlayback();
 
-// Stops the current output (SoundOutput::Stop); nothing without one.
-void StopPlayback();
-
 // The desktop's event sound for a message beep of `type` (MessageBeep's
 // MB_ICON... values), played without waiting for it. The player returns
 // false when the desktop has no event sounds; then, as without a player, the
@@ -63,3 +60,18 @@ void PlayEventSound(unsigned type);
 // The short tone played for a beep when the desktop has no event sounds:
 // 880 Hz for 120 ms, 44100 Hz stereo, with soft edges.
 WaveImage BeepTone();
+
+// Stops the current output's playback at once (nothing without an output).
+void StopPlayback();
+
+// Speech that the player's input cuts short. While it is allowed, the window
+// backend watches, during the wait of a play, for a key press or a click on
+// the view; when one comes it calls InterruptPlayback, and the program, which
+// reads PlaybackInterrupted, drops the rest of what it was saying. The input
+// itself is handled afterwards, in order, like any other.
+void SetInputInterruptsPlayback(bool allowed);
+bool InputInterruptsPlayback();
+// Stops playback and notes the interruption, which lasts until cleared.
+void InterruptPlayback();
+bool PlaybackInterrupted();
+void ClearPlaybackInterrupted();

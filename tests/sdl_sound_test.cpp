@@ -195,33 +195,24 @@ TEST_F(SdlDisk, WaitHookRunsEveryFewMillisecondsWhileAClipPlays) {
     EXPECT_GE(calls, static_cast<int>(Wave(290).Seconds() / 0.05));
 }
 
-// Stop, called while a play waits (from the wait hook, as a key would),
-// ends the play at once and the rest of the clip is never played; a stop
-// with nothing playing changes nothing.
-TEST_F(SdlDisk, StopEndsThePlayAtOnceAndDropsTheRest) {
-    output->Stop();
-    const auto start = Clock::now();
-    Clock::time_point stoppedAt{};
-    SetPlaybackWaitHook([&] {
-        if (stoppedAt == Clock::time_point{} && Since(start) > 0.1) {
-            stoppedAt = Clock::now();
-            StopPlayback();
-        }
+// A stop asked for while a clip plays (from the wait hook, as the window
+// backend asks for it) ends the play at once: the rest of the clip is never
+// given to the device, and the next clip plays whole.
+TEST_F(SdlDisk, AStopDuringAClipDropsItsRestAndTheNextClipPlaysWhole) {
+    int calls = 0;
+    SetPlaybackWaitHook([this, &calls] {
+        ++calls;
+        output->Stop();
     });
-    SetSoundOutput(output.get());
-    output->PlaySync(Clip(200));
-    const double afterStop = std::chrono::duration<double>(Clock::now() - stoppedAt).count();
-    SetSoundOutput(nullptr);
+    output->PlaySync(Clip(290));
     SetPlaybackWaitHook(nullptr);
-    ASSERT_NE(stoppedAt, Clock::time_point{});
-    EXPECT_LT(afterStop, 0.05) << "the play returned at once";
+    EXPECT_EQ(calls, 1);
+    output->Stop(); // nothing plays: nothing happens
     output->PlaySync(Clip(237));
-
     const Bytes played = Played();
-    const Span error = SoundBetween(played, 0, Find(played, 237)->begin);
-    EXPECT_LT(Milliseconds(error.end - error.begin), 0.5 * 920) << "the error clip was cut";
+    EXPECT_FALSE(Find(played, 290)) << "the stopped clip was played whole";
     const std::optional<Span> next = Find(played, 237);
-    ASSERT_TRUE(next) << "the next clip plays whole";
+    ASSERT_TRUE(next);
     EXPECT_TRUE(Silent(played, next->end, played.size() / kFrameBytes));
 }
 

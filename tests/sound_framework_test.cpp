@@ -70,7 +70,7 @@ TEST(SoundServices, AStopReachesTheOutputInUseAndNothingWithout) {
         StopPlayback();
     }
     StopPlayback();
-    EXPECT_EQ(transcript.Entries(), (Entries{"clip 237", "sound stopped"}));
+    EXPECT_EQ(transcript.Entries(), (Entries{"clip 237", "stop"}));
 }
 
 TEST(SoundServices, ABeepIsTheDesktopsEventSoundOrOurOwnTone) {

@@ -99,18 +99,14 @@ struct PulseSoundOutput::Server {
     // The latest time the server has said the queue will be heard by, since
     // the queue last ran dry: the deadline allows for it (up to a bound).
     std::optional<Clock::time_point> latestEstimate;
-    // The server's word that all written so far has been played: asked once
-    // the last clip of a queue is written, after write number `drainAfterWrite`.
+    // A drain was asked for once the last clip of the queue was written.
     bool drainRequested = false;
-    bool drained = false;
-    std::uint64_t drainAfterWrite = 0;
     std::atomic<bool> stopRequested{false};
 
     std::string serverName;
     bool serverInfoDone = false;
 
     static void OnTiming(pa_stream* stream, int success, void* user);
-    static void OnDrained(pa_stream* stream, int success, void* user);
     void RequestDrain();
     static void OnServerInfo(pa_context*, const pa_server_info* info, void* user);
 
@@ -168,7 +164,6 @@ void PulseSoundOutput::Server::Drop(const std::string& why) {
     latestEstimate.reset();
     bufferEmpty = false;
     drainRequested = false;
-    drained = false;
     problem = why;
 }
 
@@ -213,7 +208,6 @@ bool PulseSoundOutput::Server::StreamReady() {
     latestEstimate.reset();
     bufferEmpty = false;
     drainRequested = false;
-    drained = false;
     return false;
 }
 
@@ -247,23 +241,14 @@ void PulseSoundOutput::Server::OnTiming(pa_stream* stream, int success, void* us
         server.latestEstimate = server.heardAt;
 }
 
-void PulseSoundOutput::Server::OnDrained(pa_stream* stream, int success, void* user) {
-    Server& server = *static_cast<Server*>(user);
-    if (stream == server.stream && success && server.drainRequested &&
-        server.drainAfterWrite == server.writes)
-        server.drained = true;
-}
-
 void PulseSoundOutput::Server::RequestDrain() {
-    // Besides telling when the queue has been played, a drain makes a
-    // server that plays in blocks (PipeWire) play the queue's last part
-    // block rather than keep it for more.
-    if (drainRequested || stream == nullptr ||
-        !Started(pa_stream_drain(stream, &Server::OnDrained, this)))
+    // A drain makes a server that plays in blocks (PipeWire) play the
+    // queue's last part block rather than keep it for more. (Its answer comes
+    // once the server has handed the queue to its device, before it is
+    // heard, so the timing replies decide.)
+    if (drainRequested || stream == nullptr || !Started(pa_stream_drain(stream, nullptr, nullptr)))
         return;
     drainRequested = true;
-    drained = false;
-    drainAfterWrite = writes;
 }
 
 void PulseSoundOutput::Server::RequestTiming() {
@@ -452,7 +437,6 @@ void PulseSoundOutput::PlaySync(WaveImage image) {
     server.heardAt.reset();
     server.bufferEmpty = false;
     server.drainRequested = false;
-    server.drained = false;
 }
 
 void PulseSoundOutput::WaitUntilHeard() {
@@ -480,7 +464,7 @@ void PulseSoundOutput::WaitUntilHeard() {
             const bool fresh = !server.timingPending && server.timingAfterWrite == server.writes &&
                                server.heardAt.has_value();
             server.RequestDrain();
-            if (server.drained || (fresh && server.bufferEmpty && now >= *server.heardAt)) {
+            if (fresh && server.bufferEmpty && now >= *server.heardAt) {
                 server.queued = false;
                 server.latestEstimate.reset();
                 return;

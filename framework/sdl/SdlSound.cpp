@@ -5,7 +5,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +52,9 @@ struct SdlSoundOutput::Device {
     bool subsystemStarted = false;
     std::string driver;
     std::string problem;
-    std::int64_t latencyFrames = 0; // from hand-over to being heard
-    bool playing = false;           // a play is waiting (guards re-entry from the wait hook)
-    std::atomic<bool> stopRequested{false};
+    std::int64_t latencyFrames = 0;      // from hand-over to being heard
+    bool playing = false;                // a play is waiting (guards re-entry from the wait hook)
+    bool stopped = false;                // Stop was called during the current play
     std::vector<std::uint8_t> converted; // the current clip in the device's format, if it needed it
 
     std::mutex mutex;
@@ -237,6 +236,16 @@ std::uint32_t SdlSoundOutput::DeviceId() const {
     return m_device->id;
 }
 
+// What was handed over already is a buffer or two, about 10 ms: it plays out.
+void SdlSoundOutput::Stop() {
+    Device& device = *m_device;
+    if (device.id == 0 || !device.playing)
+        return;
+    const std::lock_guard lock(device.mutex);
+    device.pending = {};
+    device.stopped = true;
+}
+
 void SdlSoundOutput::PlaySync(WaveImage image) {
     Device& device = *m_device;
     if (device.id == 0 || device.playing)
@@ -249,7 +258,7 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
         return;
 
     device.playing = true;
-    device.stopRequested = false;
+    device.stopped = false;
     const auto start = Clock::now();
     const auto length = std::chrono::duration_cast<Clock::duration>(
         Seconds(static_cast<double>(bytes.size() / kFrameBytes) / kDeviceRate));
@@ -269,13 +278,15 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
             if (device.clipEndFrame >= 0 && device.HeardFrames(now) >= device.clipEndFrame &&
                 now - start >= length)
                 break;
-            if (now >= deadline || device.stopRequested) {
+            if (now >= deadline) {
                 device.pending = {};
                 break;
             }
             heardAt = device.ClipHeardAt();
         }
         RunPlaybackWaitHook();
+        if (device.stopped)
+            break;
         // Wake up at the poll interval, or sooner when the clip ends sooner.
         auto wakeUp = std::min(Clock::now() + kPollInterval, deadline);
         if (heardAt && std::max(*heardAt, start + length) > now)
@@ -283,13 +294,4 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
         std::this_thread::sleep_until(wakeUp);
     }
     device.playing = false;
-}
-
-void SdlSoundOutput::Stop() {
-    Device& device = *m_device;
-    if (device.id == 0)
-        return;
-    device.stopRequested = true;
-    const std::lock_guard lock(device.mutex);
-    device.pending = {};
 }
