@@ -3,6 +3,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/WindowPlacement.h"
 #include "framework/qt/AcceleratorFilter.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/Icons.h"
 #include "framework/qt/MenuBarBridge.h"
@@ -35,6 +36,8 @@ Qt::WindowFlags FlagsOf(DWORD style) {
 
 MainWindow::MainWindow(CFrameWnd& frame, const CREATESTRUCT& cs, QSize client)
     : m_frame(frame), m_planned(cs) {
+    // Before any widget is asked what it is.
+    InstallAccessibility();
     setWindowFlags(FlagsOf(cs.style));
     if (frame.GetIconId() != 0)
         setWindowIcon(IconFromResource(frame.GetIconId()));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/Menu.h"
 #include "framework/Types.h"
 
 #include <QObject>
+#include <QString>
 
 #include <map>
 #include <vector>
@@ -51,8 +53,14 @@ private:
         bool topLevel;
     };
 
-    void AddPopup(QMenu& popup, CMenu& model, CMenu& parentModel, int position, bool topLevel);
-    void Fill(QMenu& popup, CMenu& model);
+    // `path` is the mnemonic path of the pop-up from the bar ("<Alt>v:l"),
+    // empty when a step of it has no mnemonic.
+    void AddPopup(QMenu& popup, CMenu& model, CMenu& parentModel, int position, bool topLevel,
+                  const QString& path);
+    void Fill(QMenu& popup, CMenu& model, const QString& path);
+    // Tells a screen reader the item's name and key binding.
+    void Describe(QAction& action, const CMenu::Item& item, const QString& parentPath);
+    static QString PathTo(const QString& parentPath, const QString& text);
     void OnAboutToShow(QMenu* popup);
     void OnHovered(QMenu* popup, QAction* action);
     void OnBarHovered(QAction* action);

@@ -159,6 +159,9 @@ int QtWindowSystem::MessageBox(CWnd* owner, std::string_view text, std::string_v
         box.addButton(kind->buttons[i].first);
     // Escape gives the last button's answer (Cancel, No); OK boxes close with OK.
     box.setEscapeButton(box.button(kind->buttons[kind->count - 1].first));
+    // A screen reader reads the box's text with its title.
+    box.setAccessibleName(FromUtf8(caption));
+    box.setAccessibleDescription(FromUtf8(text));
     const WaitCursorLifted normalCursor;
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (int i = 0; i < kind->count; ++i) {
@@ -185,7 +188,9 @@ void QtWindowSystem::PostClose(CWnd& window) {
 }
 
 void QtWindowSystem::SetWindowText(CWnd& window, std::string_view text) {
-    if (QWidget* widget = WidgetOf(window))
+    if (ViewWidget* view = ViewWindow(window))
+        view->SetName(text);
+    else if (QWidget* widget = WidgetOf(window))
         widget->setWindowTitle(FromUtf8(text));
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/View.h"
 #include "framework/WindowSystem.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/KeyTranslation.h"
 #include "framework/qt/QtDC.h"
@@ -30,6 +31,14 @@ public:
 ViewWidget::ViewWidget(CView& view, QWidget* parent) : QWidget(parent), m_view(view) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A screen reader names the view by its window text, as it would a
+    // child window's on the desktop the program was first made for.
+    MarkAsView(*this);
+    SetName(view.GetWindowText());
+}
+
+void ViewWidget::SetName(std::string_view text) {
+    setAccessibleName(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::unique_ptr<CDC> ViewWidget::DirectDC() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
 
 class CDC;
 class CView;
@@ -20,6 +21,8 @@ public:
     ViewWidget(CView& view, QWidget* parent);
 
     CView& View() const { return m_view; }
+    // The view's window text: its name for a screen reader.
+    void SetName(std::string_view text);
     const QImage& Surface() const { return m_surface; }
 
     // A device context drawing into the surface, for GetDC.
