@@ -7,6 +7,8 @@
 #include "framework/qt/HandlerScope.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,7 +273,23 @@ void MenuBarBridge::OnTriggered(UINT id) {
         Qt::QueuedConnection);
 }
 
+void MenuBarBridge::TakeKeyboard() {
+    if (MenusInUse() || !m_bar.isVisible())
+        return;
+    // As in GTK programs, F10 opens the first menu; Escape leaves it for
+    // the bar with its title highlighted, and Escape again for the board.
+    const QList<QAction*> titles = m_bar.actions();
+    if (!titles.isEmpty())
+        m_bar.setActiveAction(titles.first());
+}
+
 void MenuBarBridge::CheckMenusClosed() {
+    // However the menus closed, the keyboard goes back to where the player
+    // plays; Qt leaves it on a pop-up that has gone when the bar was taken
+    // to the keyboard from one.
+    if (!MenusInUse() && m_keyboardHome && m_bar.window()->isActiveWindow() &&
+        QApplication::activeModalWidget() == nullptr && !m_keyboardHome->hasFocus())
+        m_keyboardHome->setFocus(Qt::OtherFocusReason);
     if (!m_inMenuMode || MenusInUse())
         return;
     m_inMenuMode = false;

@@ -4,6 +4,8 @@
 #include "framework/Types.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <map>
@@ -34,6 +36,11 @@ public:
 
     // Shows the model's enabled, grayed and checked states.
     void Sync();
+    // Takes the menus to the keyboard with the first menu open (F10 on the
+    // desktop).
+    void TakeKeyboard();
+    // The widget that gets the keyboard back whenever the menus close.
+    void SetKeyboardHome(QWidget* home) { m_keyboardHome = home; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +80,7 @@ private:
 
     CFrameWnd& m_frame;
     QMenuBar& m_bar;
+    QPointer<QWidget> m_keyboardHome;
     CMenu* m_model;
     std::vector<Entry> m_entries;
     std::map<QMenu*, Popup> m_popups;
