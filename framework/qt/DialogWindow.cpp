@@ -1,6 +1,7 @@
 #include "framework/qt/DialogWindow.h"
 
 #include "framework/Dialog.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/Icons.h"
 
 #include <QFontMetrics>
@@ -102,5 +103,5 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialog, QWidget* pare
 
 int RunDialog(const DialogTemplate& dialog, QWidget* parent) {
     const std::unique_ptr<QDialog> window = BuildDialog(dialog, parent);
-    return window->exec();
+    return RunBox(*window);
 }

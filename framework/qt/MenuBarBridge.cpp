@@ -4,6 +4,7 @@
 #include "framework/Menu.h"
 #include "framework/VirtualKeys.h"
 #include "framework/qt/Accessibility.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/HandlerScope.h"
 
 #include <QAction>
@@ -259,6 +260,9 @@ void MenuBarBridge::OnBarHovered(QAction* action) {
 void MenuBarBridge::OnTriggered(UINT id) {
     // Qt has turned a checkable item's check round; the model decides.
     Sync();
+    // Keys typed after the choice wait for its command, as they would
+    // behind a posted command message.
+    HoldKeys();
     // The command comes once the menus have closed, as a message posted to
     // the window, and like any handler waits for one that runs.
     QMetaObject::invokeMethod(
@@ -266,8 +270,11 @@ void MenuBarBridge::OnTriggered(UINT id) {
         [this, id] {
             HandlerScope::RunWhenIdle(this, [this, id] {
                 CheckMenusClosed();
-                HandlerScope scope;
-                m_frame.OnCmdMsg(id);
+                {
+                    HandlerScope scope;
+                    m_frame.OnCmdMsg(id);
+                }
+                ReleaseHeldKeys();
             });
         },
         Qt::QueuedConnection);
@@ -288,7 +295,7 @@ void MenuBarBridge::CheckMenusClosed() {
     // plays; Qt leaves it on a pop-up that has gone when the bar was taken
     // to the keyboard from one.
     if (!MenusInUse() && m_keyboardHome && m_bar.window()->isActiveWindow() &&
-        QApplication::activeModalWidget() == nullptr && !m_keyboardHome->hasFocus())
+        !BoxRunning() && !m_keyboardHome->hasFocus())
         m_keyboardHome->setFocus(Qt::OtherFocusReason);
     if (!m_inMenuMode || MenusInUse())
         return;

@@ -2,6 +2,7 @@
 
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/MainWindow.h"
@@ -163,7 +164,8 @@ int QtWindowSystem::MessageBox(CWnd* owner, std::string_view text, std::string_v
     box.setAccessibleName(FromUtf8(caption));
     box.setAccessibleDescription(FromUtf8(text));
     const WaitCursorLifted normalCursor;
-    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    RunBox(box);
+    const auto chosen = box.standardButton(box.clickedButton());
     for (int i = 0; i < kind->count; ++i) {
         if (kind->buttons[i].first == chosen)
             return kind->buttons[i].second;
