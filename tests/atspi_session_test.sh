@@ -11,7 +11,7 @@ set -euo pipefail
 tavro=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11_session_lib.sh"
-require_tools xvfb-run xdotool dbus-run-session /usr/bin/python3
+require_tools xdotool dbus-run-session /usr/bin/python3
 [[ -x /usr/libexec/at-spi-bus-launcher ]] || { echo "skipped: at-spi2-core is not installed"; exit 77; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 inside_xvfb "$0" "$@"
@@ -31,9 +31,7 @@ export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$tavro" 2>"$work/stderr" &
 pid=$!
-window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [[ -n $window ]]; }
-within 15 find_window || fail "no window appeared"
+within 15 find_window "$pid" || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 
 /usr/bin/python3 "$here/atspi_tree.py" "$pid" "$window" || fail "a screen reader is not told what the window shows"

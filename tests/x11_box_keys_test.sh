@@ -9,7 +9,7 @@ set -euo pipefail
 
 tavro=$1
 source "$(dirname "$0")/x11_session_lib.sh"
-require_tools xvfb-run xdotool
+require_tools xdotool
 inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -18,12 +18,10 @@ trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
 # Real-time sound, so the announcement takes the time it takes a player.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
 
-window=""
 start() {
     "$tavro" 2>"$work/stderr" &
     pid=$!
-    find_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [[ -n $window ]]; }
-    within 15 find_window || fail "no window appeared"
+    within 15 find_window "$pid" || fail "no window appeared"
     xdotool windowfocus --sync "$window"
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }

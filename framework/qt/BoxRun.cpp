@@ -53,7 +53,11 @@ private:
 // Keys held back while a command chosen from the menus waits to run.
 class HeldKeys : public QObject {
 public:
-    std::vector<std::unique_ptr<QEvent>> keys;
+    struct Key {
+        QPointer<QWidget> receiver; // where Qt sent it
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Key> keys;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,7 +68,7 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            keys.emplace_back(event->clone());
+            keys.push_back({static_cast<QWidget*>(watched), std::unique_ptr<QEvent>(event->clone())});
             return true;
         default:
             return false;
@@ -94,8 +98,16 @@ void ReleaseHeldKeys() {
     qApp->removeEventFilter(g_held);
     std::unique_ptr<HeldKeys> held(g_held);
     g_held = nullptr;
-    for (const std::unique_ptr<QEvent>& key : held->keys)
-        Deliver(*key, QApplication::focusWidget());
+    // Each key goes where Qt sent it, or, that widget gone from the
+    // screen, to the widget with the keyboard in its window.
+    for (const HeldKeys::Key& key : held->keys) {
+        QWidget* target = key.receiver;
+        if (target != nullptr && !target->isVisible())
+            target = target->window()->focusWidget();
+        if (target == nullptr)
+            target = QApplication::focusWidget();
+        Deliver(*key.event, target);
+    }
 }
 
 int RunBox(QDialog& box) {
@@ -110,7 +122,7 @@ int RunBox(QDialog& box) {
     box.activateWindow();
     // Keys held back for a command go to its box first, until it is done.
     while (g_held != nullptr && !g_held->keys.empty() && box.isVisible()) {
-        const std::unique_ptr<QEvent> key = std::move(g_held->keys.front());
+        const std::unique_ptr<QEvent> key = std::move(g_held->keys.front().event);
         g_held->keys.erase(g_held->keys.begin());
         Deliver(*key, box.focusWidget() != nullptr ? box.focusWidget() : &box);
     }
@@ -118,6 +130,10 @@ int RunBox(QDialog& box) {
         loop.exec(QEventLoop::DialogExec);
     g_boxes.pop_back();
     qApp->removeEventFilter(&keys);
+    // The keyboard goes back to the window the box belongs to, as the
+    // desktop gives it back (and where no window manager would).
+    if (QWidget* owner = box.parentWidget(); owner != nullptr && owner->window()->isVisible())
+        owner->window()->activateWindow();
     return box.result();
 }
 

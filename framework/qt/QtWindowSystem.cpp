@@ -1,5 +1,6 @@
 #include "framework/qt/QtWindowSystem.h"
 
+#include "framework/DesktopOpener.h"
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/qt/BoxRun.h"
@@ -12,19 +13,24 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
-#include <QUrl>
 
 #include <array>
+#include <chrono>
+#include <string>
 #include <utility>
 
 namespace {
 
 QMargins g_frameMargins; // as the desktop last framed a window
+
+// How long the desktop's opener may take to report a failure; one still
+// running then has started the browser.
+constexpr std::chrono::milliseconds kOpenerWait{2000};
 
 // The client area of a window whose size is left to the window system.
 constexpr int kDefaultClientSize = 400;
@@ -245,7 +251,11 @@ int QtWindowSystem::RunModalDialog(const DialogTemplate& dialog, CWnd* owner) {
 }
 
 bool QtWindowSystem::OpenUrl(std::string_view url) {
-    return QDesktopServices::openUrl(QUrl(FromUtf8(url)));
+    // Qt's own openUrl answers as soon as the opener has started, so an
+    // opener that then fails (no browser) would pass for success.
+    return OpenWithDesktop("xdg-open", std::string(url), kOpenerWait, [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 std::unique_ptr<ProfileStore> QtWindowSystem::OpenProfile(std::string_view organisation,
