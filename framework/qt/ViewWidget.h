@@ -40,8 +40,10 @@ protected:
 
 private:
     QColor Background() const;
+    void MakeSurface();
 
     CView& m_view;
-    QImage m_surface;
+    QImage m_surface;    // in device pixels
+    qreal m_scale = 1.0; // device pixels to a pixel of the drawing code
     bool m_flushOnly = false; // the next paint shows the surface as it is
 };
