@@ -12,7 +12,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 pid, window = int(sys.argv[1]), sys.argv[2]
 failures = []
@@ -90,6 +90,9 @@ app = within(20, application)
 if app is None:
     print("FAILED: the program never appeared on the accessibility bus")
     sys.exit(1)
+# A screen reader keeps what it has been told, states included, and learns
+# of changes only from the program's events.
+Atspi.Accessible.set_cache_mask(app, Atspi.Cache.DEFAULT | Atspi.Cache.STATES)
 
 
 def menu_bar():
