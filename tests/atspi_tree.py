@@ -247,6 +247,7 @@ def box_texts():
             continue
         texts = [frame.name, frame.description]
         texts += [n.name for n in descendants(frame) if role(n) == "label"]
+        texts += [f"{role(n)}: {n.name}" for n in descendants(frame) if role(n) == "push button"]
         return texts
     return None
 
@@ -257,6 +258,7 @@ def expect_box(what, *texts):
         print("the program's windows:", [(role(f), f.name) for f in app if f is not None])
         check(what, None, texts)
         return
+    print(f"{what}: {told}")
     for text in texts:
         check(f"{what} tells {text}", any(text in t for t in told), True)
 

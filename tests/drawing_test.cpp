@@ -211,14 +211,14 @@ TEST(BoardDrawingScaled, AtOneAndAHalfEverySquareAndStoneIsDrawnAlike) {
             EXPECT_EQ(cell(col, row), stone == BLACK ? black : stone == WHITE ? white : empty);
         }
     }
-    EXPECT_EQ(empty.pixel(0, 30), kFrame);
-    EXPECT_EQ(empty.pixel(1, 30), kFrame);
-    EXPECT_EQ(empty.pixel(2, 30), kSquare);
-    EXPECT_EQ(empty.pixel(71, 30), kSquare);
-    EXPECT_EQ(empty.pixel(72, 30), kFrame);
-    EXPECT_EQ(empty.pixel(73, 30), kFrame);
-    EXPECT_EQ(empty.pixel(74, 30), kUnpainted);
-    EXPECT_EQ(empty.pixel(30, 74), kUnpainted);
+    const PixelCase cases[] = {
+        {"left frame", 0, 30, kFrame},      {"left frame, second", 1, 30, kFrame},
+        {"fill", 2, 30, kSquare},           {"fill, last", 71, 30, kSquare},
+        {"right frame", 72, 30, kFrame},    {"right frame, second", 73, 30, kFrame},
+        {"gap column", 74, 30, kUnpainted}, {"gap row", 30, 74, kUnpainted},
+    };
+    for (const PixelCase& c : cases)
+        EXPECT_EQ(empty.pixel(c.x, c.y), c.colour) << c.what;
 }
 
 TEST(BoardDrawing, LeavesTheStockWhiteBrushSelected) {

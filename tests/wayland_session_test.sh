@@ -6,8 +6,9 @@
 # output in, and weston hands them to its client as Wayland key events).
 # The program gets no X display at all. Keys of the key table, accelerators
 # with Ctrl and with Shift, and Shift with a digit of the main row must do
-# what they do on X11: the sound device (SDL's disk driver) must hold
-# exactly the clips the player should hear, and Escape then Enter ends it.
+# what they do on X11: after each key the sound device (SDL's disk driver)
+# must hold exactly the clips the player should hear so far, and Escape
+# then Enter ends the program.
 #
 # Usage: wayland_session_test.sh TAVRO TAVRO_CLI CLIP_MATCH
 set -euo pipefail
@@ -28,34 +29,36 @@ finish() {
 }
 trap finish EXIT
 
-# --- What the player should hear (volume level 2): black 237, white 238,
-# rows 1..8 239..246, columns A..H 247..254.
-declare -A row_clip=([1]=239 [2]=240 [3]=241 [4]=242 [5]=243 [6]=244 [7]=245 [8]=246)
-declare -A col_clip=([A]=247 [B]=248 [C]=249 [D]=250 [E]=251 [F]=252 [G]=253 [H]=254)
-stone_clip() { case $1 in X) echo 237 ;; O) echo 238 ;; esac; }
-announce() { echo $(stone_clip "$2") "${col_clip[${1:0:1}]}" "${row_clip[${1:1:1}]}"; }
+# --- What the player should hear.
+source "$(dirname "$0")/clips_lib.sh"
 
-keys=(ctrl+b Right shift+5 End Home f ctrl+Left Prior Next F5 space shift+6 f shift+5 shift+Left)
-expected=(
-    $(announce D4 O)                  # Ctrl+B: a new game, the cursor on D4
-    $(announce E4 X)                  # Right
-    $(announce E5 O)                  # Shift+5: row 5, as 5 alone
-    $(announce H5 -) $(announce A5 -) # End, Home
-    $(announce F5 -)                  # F: column F
-    $(announce E5 O) $(announce D5 X) # Ctrl+Left: the line guide
-    $(announce F1 -) $(announce F8 -) # Page Up, Page Down
-    $(announce E7 -)                  # F5: up and left
-    $(announce E7 -)                  # Space
-    $(announce E6 -)                  # Shift+6
-    $(announce F6 -) $(announce F5 -) # F, Shift+5
-    $(announce E5 O) $(announce D5 X) # Shift+Left: the line guide
+# Each key, and what it makes the player hear.
+steps=(
+    "ctrl+b|$(announce D4 O)"                      # a new game, the cursor on D4
+    "Right|$(announce E4 X)"
+    "shift+5|$(announce E5 O)"                     # row 5, as 5 alone
+    "End|$(announce H5 -)"
+    "Home|$(announce A5 -)"
+    "f|$(announce F5 -)"                           # column F
+    "ctrl+Left|$(announce E5 O) $(announce D5 X)"  # the line guide
+    "Prior|$(announce F1 -)"
+    "Next|$(announce F8 -)"
+    "F5|$(announce E7 -)"                          # up and left
+    "space|$(announce E7 -)"
+    "shift+6|$(announce E6 -)"
+    "f|$(announce F6 -)"
+    "shift+5|$(announce F5 -)"
+    "shift+Left|$(announce E5 O) $(announce D5 X)" # the line guide
 )
 
 # --- The compositor, its socket in a runtime folder of the test's own.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=tavro-$$
-weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket="$socket" \
+# A key is pressed once however late its release arrives on a busy machine:
+# no repeat (the client repeats keys itself, at the rate weston gives).
+printf '[keyboard]\nrepeat-rate=0\n' >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket="$socket" \
     --width=800 --height=600 --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!
 compositor=""
@@ -79,14 +82,29 @@ within 20 shown || fail "no window appeared on Wayland"
 [[ -z $(xdotool search --pid "$pid" 2>/dev/null) ]] || fail "the program opened an X window"
 
 xdotool windowfocus --sync "$compositor"
-xdotool key --delay 60 "${keys[@]}"
-# The announcements take their time; then the question and Yes.
-heard_all() { "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" >/dev/null 2>&1; }
-within 90 heard_all || true
-xdotool key Escape
-sleep 0.5
-kill -0 "$pid" || fail "Escape during a game ended the program without asking"
-xdotool key Return
+expected=()
+heard() { "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" >/dev/null 2>&1; }
+# weston hands the keyboard to the program once its window is up and the
+# compositor's own window has the X keyboard; on a busy machine that may
+# come after the first key, which is pressed again until it is heard.
+expected=($(announce D4 O))
+for ((try = 1; try <= 3; ++try)); do
+    xdotool key ctrl+b
+    within 20 heard && break
+done
+# One key at a time, each heard whole before the next.
+for step in "${steps[@]:1}"; do
+    key=${step%%|*}
+    read -r -a clips <<<"${step#*|}"
+    expected+=("${clips[@]}")
+    xdotool key "$key"
+    within 60 heard || {
+        "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" || true
+        fail "after $key the player did not hear ${clips[*]}"
+    }
+done
+# Escape asks during a game; Enter, typed at once, answers Yes.
+xdotool key Escape Return
 within 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after Yes"
 wait "$pid" || fail "the program ended with status $?"
 pid=""

@@ -28,7 +28,8 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            return true; // no shortcut of another window acts
+            event->accept(); // no shortcut of another window acts
+            return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const std::unique_ptr<QEvent> copy(event->clone());
@@ -65,6 +66,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
+            event->accept(); // a key held back is no shortcut yet either
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
