@@ -149,6 +149,8 @@ expected_bindings = {
     "音声/ラインガイド/左斜め上": ";;<Control>F5",
     "音声/ラインガイド/最後までガイド": "e;<Alt>v:l:e;<Control>e",
     "音声/石情報のみガイド": ";;F4",
+    "音声/キーで読み上げを中断": "i;<Alt>v:i;",
+    "音声/詳しい読み上げ": "m;<Alt>v:m;",
     "設定": "<Alt>s;;",
     "設定/レベル": "l;<Alt>s:l;",
     "設定/レベル/強い": "",
@@ -164,7 +166,8 @@ for path, expected in expected_bindings.items():
     if path in items:
         check(f"key binding of {path}", binding(items[path]), expected)
 
-CHECKABLE = {"音声/ラインガイド/最後までガイド", "音声/石情報のみガイド", "設定/カーソル移動を許可"}
+CHECKABLE = {"音声/ラインガイド/最後までガイド", "音声/石情報のみガイド", "音声/キーで読み上げを中断",
+             "音声/詳しい読み上げ", "設定/カーソル移動を許可"}
 
 
 def shown(paths):
