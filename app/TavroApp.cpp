@@ -24,6 +24,9 @@ constexpr char kInitialTitle[] = "タヴロ - レベル：普通";
 // Said at start-up when no voice can be heard; the reason follows.
 constexpr char kNoSoundText[] = "音声を再生できません。このゲームは音声なしで続きます。\n\n";
 
+// The board view's window text: what a screen reader calls the board.
+constexpr char kBoardName[] = "盤";
+
 const CommandEntry<CTavroApp> kCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
 };
@@ -62,6 +65,8 @@ bool CTavroApp::InitInstance() {
             [sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
     }
 
+    if (CView* board = static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView())
+        board->SetWindowText(kBoardName);
     m_pMainWnd->ShowWindow();
     m_pMainWnd->SetWindowText(kInitialTitle);
     if (!m_sound.problem.empty()) {

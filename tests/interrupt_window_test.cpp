@@ -5,11 +5,13 @@
 #include "app/MainFrame.h"
 #include "framework/Resources.h"
 #include "framework/Sound.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/PlaybackInputWatch.h"
 #include "tests/support/QtGameWindow.h"
 #include "view/TavroView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -157,7 +159,7 @@ TEST_F(InterruptingWindow, KeysWaitingBehindAQuestionReachItsBox) {
     };
     // Should the box wait for another answer, it is closed (answered No).
     QTimer::singleShot(10000, w.window, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
+        if (QWidget* box = RunningBox())
             box->close();
     });
     QTest::keyClick(w.viewWidget, Qt::Key_Right);

@@ -53,9 +53,10 @@ struct Shell : ::testing::Test {
 
 TEST_F(Shell, StartsWithACentredFixedWindowTitledWithTheNormalLevel) {
     ASSERT_TRUE(Start());
+    // The board is named for screen readers before the window shows.
     EXPECT_EQ(transcript.Entries(),
-              (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 無題", "window shown",
-                       "title タヴロ - レベル：普通"}));
+              (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 無題", "name 盤",
+                       "window shown", "title タヴロ - レベル：普通"}));
     ASSERT_EQ(host.CreatedFrames().size(), 1u);
     EXPECT_EQ(host.CreatedFrames()[0].style, 0x00CA8000u); // no maximise box, no sizing border
     EXPECT_EQ(host.CreatedFrames()[0].dwExStyle & WS_EX_CLIENTEDGE, 0u);
@@ -134,7 +135,7 @@ TEST_F(Shell, AFileNamedOnTheCommandLineIsTheDocumentAndJoinsTheRecentFiles) {
     ASSERT_TRUE(Start(file.string()));
     EXPECT_EQ(transcript.Entries(),
               (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 対局.tavro",
-                       "window shown", "title タヴロ - レベル：普通"}));
+                       "name 盤", "window shown", "title タヴロ - レベル：普通"}));
     EXPECT_EQ(View()->m_playing, 0);
     EXPECT_EQ(
         app.RecentFileList()->Entries(),

@@ -1,9 +1,11 @@
 #include "framework/qt/PlaybackInputWatch.h"
 
 #include "framework/Sound.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/ViewWidget.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -91,7 +93,10 @@ QObject* ReceiverNow(const HeldEvent& held) {
     QObject* receiver = held.receiver;
     if (receiver == nullptr)
         return nullptr;
-    QWidget* modal = QApplication::activeModalWidget();
+    // The program's boxes are modal by their own means (BoxRun), not Qt's.
+    QWidget* modal = RunningBox();
+    if (modal == nullptr)
+        modal = QApplication::activeModalWidget();
     if (IsKeyEvent(*held.event)) {
         // A modal window that came up meanwhile has the keyboard.
         if (modal != nullptr) {
