@@ -111,6 +111,8 @@ struct PulseSoundOutput::Server {
     static void OnServerInfo(pa_context*, const pa_server_info* info, void* user);
 
     void Connect();
+    // Nothing is queued any more, nor is anything known of it.
+    void ForgetQueue();
     // Gives up the stream and the connection; what the server held is dropped.
     void Drop(const std::string& why);
     pa_context_state_t ContextState() const {
@@ -145,6 +147,15 @@ void PulseSoundOutput::Server::Connect() {
         problem = pa_strerror(pa_context_errno(context));
 }
 
+void PulseSoundOutput::Server::ForgetQueue() {
+    queued = false;
+    timingPending = false;
+    heardAt.reset();
+    latestEstimate.reset();
+    bufferEmpty = false;
+    drainRequested = false;
+}
+
 void PulseSoundOutput::Server::Drop(const std::string& why) {
     if (stream != nullptr) {
         if (pa_stream_get_state(stream) == PA_STREAM_READY)
@@ -158,12 +169,7 @@ void PulseSoundOutput::Server::Drop(const std::string& why) {
         pa_context_unref(context);
         context = nullptr;
     }
-    queued = false;
-    timingPending = false;
-    heardAt.reset();
-    latestEstimate.reset();
-    bufferEmpty = false;
-    drainRequested = false;
+    ForgetQueue();
     problem = why;
 }
 
@@ -202,12 +208,7 @@ bool PulseSoundOutput::Server::StreamReady() {
         stream = nullptr;
     }
     writes = 0;
-    queued = false;
-    timingPending = false;
-    heardAt.reset();
-    latestEstimate.reset();
-    bufferEmpty = false;
-    drainRequested = false;
+    ForgetQueue();
     return false;
 }
 
@@ -500,8 +501,5 @@ void PulseSoundOutput::Stop() {
     const LoopLock lock(server.loop);
     if (server.stream != nullptr && pa_stream_get_state(server.stream) == PA_STREAM_READY)
         Started(pa_stream_flush(server.stream, nullptr, nullptr));
-    server.queued = false;
-    server.heardAt.reset();
-    server.latestEstimate.reset();
-    server.bufferEmpty = false;
+    server.ForgetQueue();
 }
