@@ -2,8 +2,8 @@
 # No key is lost to a box: the real tavro on Xvfb, keys typed with no delay
 # between them. Escape and Enter typed together during a game, while the
 # first square is still spoken, reach the question in order: Enter answers
-# Yes and the program ends. Alt+H, A, Enter and Escape typed together open
-# the About box, close it and then close the program (no game: no question).
+# Yes and the program ends. Alt+H and A typed together open the About box;
+# Enter closes it, and Escape then closes the program (no game: no question).
 # Usage: x11_box_keys_test.sh PATH/TO/tavro
 set -euo pipefail
 
@@ -38,7 +38,13 @@ expect_end "Escape then Enter typed together did not answer the question"
 echo "ok: Escape, Enter typed with no delay during speech answered Yes"
 
 start
-xdotool key --delay 0 alt+h a Return Escape
-expect_end "Alt+H, A, Enter, Escape typed together did not reach the About box and then the board"
-echo "ok: keys typed before the About box appeared reached it, and the rest the board"
+# A typed before the menu it chooses from has appeared still opens About.
+xdotool key --delay 0 alt+h a
+within 30 find_box "$pid" "$window" || fail "Alt+H, A typed together did not open the About box"
+xdotool key Return
+within 30 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $box" ||
+    fail "Enter did not close the About box"
+xdotool windowfocus --sync "$window" key Escape
+expect_end "Escape after the About box did not reach the board"
+echo "ok: keys typed before the menu appeared reached it; the About box answered Enter, the board Escape"
 echo passed

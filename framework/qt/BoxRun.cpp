@@ -1,5 +1,7 @@
 #include "framework/qt/BoxRun.h"
 
+#include "framework/qt/HandlerScope.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -15,6 +17,19 @@ namespace {
 
 std::vector<QPointer<QDialog>> g_boxes; // the boxes that run, innermost last
 
+void HoldKey(QWidget* receiver, const QEvent& key);
+
+// Where a key sent to `receiver` goes once `box` is gone: to the widget with
+// the keyboard in the window the box belongs to, when it was sent to the box.
+QWidget* KeyboardHomeAfter(QDialog& box, QWidget* receiver) {
+    if (receiver->window() != &box)
+        return receiver;
+    QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+    if (owner == nullptr)
+        return nullptr;
+    return owner->focusWidget() != nullptr ? owner->focusWidget() : owner;
+}
+
 // Leads the keys of every other window to the box and keeps clicks away
 // from them, while it is installed on the application.
 class KeysToBox : public QObject {
@@ -24,7 +39,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || m_box.isNull() || widget->window() == m_box)
+        if (widget == nullptr || m_box.isNull())
+            return false;
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (isKey && !m_box->isVisible()) {
+            // The box has been answered; a key typed after the answer (and
+            // read before the box is gone) is for the window it belongs to.
+            HoldKey(KeyboardHomeAfter(*m_box, widget), *event);
+            return true;
+        }
+        if (widget->window() == m_box)
             return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -79,6 +103,17 @@ protected:
 };
 
 HeldKeys* g_held = nullptr;
+
+// Holds `key` back with the keys held for a command, or, when none are, until
+// the handler that runs the box has returned.
+void HoldKey(QWidget* receiver, const QEvent& key) {
+    const bool alreadyHolding = g_held != nullptr;
+    if (!alreadyHolding)
+        HoldKeys();
+    g_held->keys.push_back({receiver, std::unique_ptr<QEvent>(key.clone())});
+    if (!alreadyHolding)
+        HandlerScope::RunWhenIdle(qApp, ReleaseHeldKeys);
+}
 
 void Deliver(QEvent& key, QWidget* target) {
     if (target != nullptr)
