@@ -26,6 +26,8 @@ inline constexpr int kMaterialAfterMoveCount = 48;
 using ColumnWeights = std::array<std::array<std::int16_t, 256>, 8>;
 extern const ColumnWeights kColumnWeights;
 
+namespace TAVRO_ENGINE_ISA {
+
 // The summed weights of a set of squares.
 inline int WeightSum(Bitboard squares) {
     int sum = 0;
@@ -49,4 +51,5 @@ inline int MaterialScore(Bitboard own, Bitboard opp) {
     return PopCount(own) - PopCount(opp);
 }
 
+} // namespace TAVRO_ENGINE_ISA
 } // namespace engine

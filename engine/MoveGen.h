@@ -5,6 +5,7 @@
 #include "engine/Bitboard.h"
 
 namespace engine {
+namespace TAVRO_ENGINE_ISA {
 
 // Squares reached from `own` through an unbroken run of `runs` squares in both
 // senses of one direction, doubling the run length at each step: the longest
@@ -87,4 +88,5 @@ inline Bitboard Flips(int square, Bitboard own, Bitboard opp) {
     return flips;
 }
 
+} // namespace TAVRO_ENGINE_ISA
 } // namespace engine

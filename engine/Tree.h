@@ -1,0 +1,48 @@
+// The recursive search behind Searcher, built once for each instruction set
+// of Cpu.h; Searcher calls the build the processor runs.
+#pragma once
+
+#include "engine/Bitboard.h"
+#include "engine/Tt.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// What one search keeps besides the call stack.
+struct SearchContext {
+    explicit SearchContext(int tableBits) : table(tableBits) {}
+
+    TranspositionTable table;
+    int sign = 1; // +1 when the scores of the side to move are maximised
+    std::uint64_t nodes = 0;
+    int frontierKiller = -1; // the reply that last cut a frontier node off
+};
+
+// The result of a root search: a board index and its value, side to move's
+// score times context.sign.
+struct RootResult {
+    int square;
+    int value;
+};
+
+// Each build's entry points; `side` is the colour to move (it keys the table)
+// and `material` picks the late-game score. SearchRoot: the best move of a
+// root with legal moves at depth 1 or more, the last in scan order among
+// those of the highest value. SearchValue: the exact value of a node at
+// depth 0 or more.
+namespace isa_baseline {
+RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                      int depth);
+int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                int depth, bool passAllowed);
+} // namespace isa_baseline
+
+namespace isa_x86_64_v3 {
+RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                      int depth);
+int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                int depth, bool passAllowed);
+} // namespace isa_x86_64_v3
+
+} // namespace engine
