@@ -34,6 +34,15 @@ constexpr Bitboard kUnlisted = ~Bitboard{0};
 // so making every child to score it costs more than the better order saves.
 constexpr int kCheapOrderDepth = 3;
 
+// Root searches in this range of depths order their moves by each move's
+// value at half the depth, searched first: the best move then mostly comes
+// first, and a later move seldom beats it and has to be searched again.
+// Shallower roots are cheap either way; at twelve plies, where the last
+// squares are filled, the static order does as well (measured on the bench
+// suite).
+constexpr int kPreorderMinDepth = 6;
+constexpr int kPreorderMaxDepth = 10;
+
 // Moves the item of the highest order among list[first..count) to
 // list[first]. The scan compares packed order-and-index keys so that the
 // compiler picks the maximum without branches, which would be mispredicted.
@@ -89,7 +98,8 @@ private:
     SearchContext& context_;
 };
 
-// Every root move is searched; the first exactly, each later one with a
+// Every root move is searched, in the order of the shallow values or else
+// of the static scores; the first exactly, each later one with a
 // narrow window first: a move earlier in scan order than the best so far is
 // tested for beating it, a later one for reaching it, and the same window
 // tells whether it beats it; a move that beats the best is searched again
@@ -99,6 +109,13 @@ template <bool Material>
 RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth) {
     Candidate list[kSquares];
     const int count = ListMoves(own, opp, LegalMoves(own, opp), kCheapOrderDepth + 1, list);
+    if (depth >= kPreorderMinDepth && depth <= kPreorderMaxDepth) {
+        for (int i = 0; i < count; ++i) {
+            Candidate& move = list[i];
+            move.order = -Node(move.childOwn, move.childOpp, move.childMoves, side ^ 1,
+                               depth / 2 - 1, true, -kInfinity, kInfinity);
+        }
+    }
     RootResult best{-1, 0};
     for (int i = 0; i < count; ++i) {
         BringBestForward(list, i, count);
