@@ -4,8 +4,8 @@
 
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
+#include "cli/SoundDevice.h"
 #include "framework/Resources.h"
-#include "framework/sdl/SdlSound.h"
 #include "view/TavroView.h"
 
 #include <cctype>
@@ -133,8 +133,8 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!request)
         return EXIT_USAGE;
 
-    SdlSoundOutput device(false);
-    NotingOutput noting(device);
+    const std::unique_ptr<CliSoundDevice> device = OpenSoundDevice();
+    NotingOutput noting(*device);
     SoundOutput* const previous = CurrentSoundOutput();
     SetSoundOutput(&noting);
     {
@@ -149,10 +149,10 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
     SetSoundOutput(previous);
 
     out << "clips: " << noting.Heard() << "\n";
-    if (!device.HasDevice()) {
-        out << "audio device: none (" << device.Problem() << "); nothing was heard\n";
+    if (!device->HasDevice()) {
+        out << "audio device: none (" << device->Problem() << "); nothing was heard\n";
         return EXIT_FAILED;
     }
-    out << "audio device: " << device.DriverName() << "\n";
+    out << "audio device: " << device->DriverName() << "\n";
     return EXIT_OK;
 }
