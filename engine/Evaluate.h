@@ -55,6 +55,17 @@ constexpr WeightClasses MakeWeightClasses() {
 
 inline constexpr WeightClasses kWeightClasses = MakeWeightClasses();
 
+// Every square not of weight -1 is in a class.
+static_assert([] {
+    Bitboard classed = 0;
+    for (const Bitboard squares : kWeightClasses.squares)
+        classed |= squares;
+    for (int index = 0; index < kSquares; ++index)
+        if ((kSquareWeight[index] == -1) == ((classed >> index) & 1))
+            return false;
+    return true;
+}());
+
 namespace TAVRO_ENGINE_ISA {
 
 // The summed weights of a set of squares: by counting the squares of each
