@@ -2,6 +2,7 @@
 // positions in the same run, with the figures a player feels: the time of one
 // move, its median and its worst.
 #include "cli/Bench.h"
+#include "cli/Quote.h"
 
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
@@ -127,8 +128,8 @@ std::optional<BenchOptions> ParseOptions(const std::vector<std::string>& args, s
                 return std::nullopt;
             options.repeat = *repeat;
         } else {
-            err << "tavro-cli: bench: option '" << args[i]
-                << "' is not allowed; expected --engine-only, --depth D or --repeat N\n";
+            err << "tavro-cli: bench: option " << Quoted(args[i])
+                << " is not allowed; expected --engine-only, --depth D or --repeat N\n";
             return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 #include "cli/Bench.h"
 #include "cli/Perft.h"
 #include "cli/Position.h"
+#include "cli/Quote.h"
 #include "cli/VoiceCommands.h"
 #include "tests/oracle/LiteralSearch.h"
 #include "view/TavroView.h"
@@ -62,14 +63,12 @@ int MoveCommand(const Args& given, Io io) {
         return io.Usage("move: " + parsed.error);
     const std::optional<int> side = ParseSide(args[1]);
     if (!side)
-        return io.Usage("move: side '" + args[1] +
-                        "' is not allowed; expected X (black) or O "
-                        "(white)");
+        return io.Usage("move: side " + Quoted(args[1]) +
+                        " is not allowed; expected X (black) or O (white)");
     const std::optional<int> depth = ParseDepth(args[2], 1, 12);
     if (!depth)
-        return io.Usage("move: depth '" + args[2] +
-                        "' is not allowed; expected a whole number "
-                        "from 1 to 12");
+        return io.Usage("move: depth " + Quoted(args[2]) +
+                        " is not allowed; expected a whole number from 1 to 12");
 
     CMainFrame frame;
     CTavroView view;
@@ -94,9 +93,8 @@ int PerftCommand(const Args& args, Io io) {
         return io.Usage("perft takes 1 argument: DEPTH (see --help)");
     const std::optional<int> depth = ParseDepth(args[0], 1, 60);
     if (!depth)
-        return io.Usage("perft: depth '" + args[0] +
-                        "' is not allowed; expected a whole number "
-                        "from 1 to 60");
+        return io.Usage("perft: depth " + Quoted(args[0]) +
+                        " is not allowed; expected a whole number from 1 to 60");
     CMainFrame frame;
     CTavroView view;
     for (int d = 1; d <= *depth; ++d)
@@ -170,5 +168,5 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
         if (command.name == args[0])
             return command.run(Args(args.begin() + 1, args.end()), io);
     }
-    return io.Usage("unknown command '" + args[0] + "'; expected one of: " + CommandNames());
+    return io.Usage("unknown command " + Quoted(args[0]) + "; expected one of: " + CommandNames());
 }

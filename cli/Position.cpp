@@ -1,5 +1,7 @@
 #include "cli/Position.h"
 
+#include "cli/Quote.h"
+
 #include <string>
 
 namespace {
@@ -25,18 +27,23 @@ const char* const kAccepted = "expected 64 characters A1 B1 ... H1, A2 ... H8 (r
 } // namespace
 
 ParsedPosition ParsePosition(std::string_view text) {
-    if (text.size() != 64)
+    const std::size_t characters = Utf8Length(text);
+    if (characters != 64)
         return {std::nullopt,
-                "board has " + std::to_string(text.size()) + " characters; " + kAccepted};
+                "board has " + std::to_string(characters) + " characters; " + kAccepted};
     PositionText position{};
+    std::size_t at = 0;
     for (int code = 0; code < 64; ++code) {
         const int col = code % 8;
         const int row = code / 8;
-        const std::optional<Stone> cell = CellFromChar(text[code]);
+        const std::string_view character = Utf8CharacterAt(text, at).bytes;
+        at += character.size();
+        const std::optional<Stone> cell =
+            character.size() == 1 ? CellFromChar(character[0]) : std::nullopt;
         if (!cell) {
-            return {std::nullopt, "board character " + std::to_string(code + 1) + " ('" +
-                                      std::string(1, text[code]) + "', square " +
-                                      SquareName(col, row) + ") is not allowed; " + kAccepted};
+            return {std::nullopt, "board character " + std::to_string(code + 1) + " (" +
+                                      Quoted(character) + ", square " + SquareName(col, row) +
+                                      ") is not allowed; " + kAccepted};
         }
         position.cells[BoardIndex(col, row)] = *cell;
         position.stones += *cell != EMPTY ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
+#include "cli/Quote.h"
 #include "cli/SoundDevice.h"
 #include "framework/Resources.h"
 #include "view/TavroView.h"
@@ -52,7 +53,7 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
         if (word == "--volume") {
             const std::string level = i + 1 < args.size() ? args[++i] : "";
             if (level.size() != 1 || level[0] < '0' || level[0] > '4') {
-                Usage(err, "say: volume '" + level + "' is not allowed; expected 0 to 4");
+                Usage(err, "say: volume " + Quoted(level) + " is not allowed; expected 0 to 4");
                 return std::nullopt;
             }
             request.volume = level[0] - '0';
@@ -69,7 +70,7 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
         } else if (words == 1 && !request.error && isStone) {
             request.stone = word == "black" ? BLACK : WHITE;
         } else {
-            Usage(err, "say: '" + args[i] + "' is not allowed; " + kSayAccepted);
+            Usage(err, "say: " + Quoted(args[i]) + " is not allowed; " + kSayAccepted);
             return std::nullopt;
         }
         ++words;
@@ -107,8 +108,8 @@ int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dir = args[1];
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error))
-        return Usage(err, "clips export: '" + args[1] +
-                              "' is not a directory; expected an existing directory to write "
+        return Usage(err, "clips export: " + Quoted(args[1]) +
+                              " is not a directory; expected an existing directory to write "
                               "200.wav .. 290.wav into");
     int written = 0;
     for (const WaveResource& clip : WaveResources()) {
@@ -117,8 +118,8 @@ int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
         stream.write(reinterpret_cast<const char*>(clip.image.data()),
                      static_cast<std::streamsize>(clip.image.size()));
         if (!stream.flush()) {
-            err << "tavro-cli: clips export: cannot write '" << file.string()
-                << "': " << std::strerror(errno) << "\n";
+            err << "tavro-cli: clips export: cannot write " << Quoted(file.string()) << ": "
+                << std::strerror(errno) << "\n";
             return EXIT_FAILED;
         }
         ++written;

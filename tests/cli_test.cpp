@@ -114,6 +114,46 @@ TEST(CliErrors, OneLineSayingWhatIsAccepted) {
     }
 }
 
+// Whatever was typed comes back quoted on the one line of the message:
+// control characters and bytes that are not UTF-8 written out, so that a
+// newline cannot split the message nor an escape sequence reach the terminal;
+// a board's length counted in characters, as the person typed them.
+TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
+    std::string accented = kStart;
+    accented.replace(10, 1, "é"); // C2: 64 characters, 65 bytes
+    std::string drawn;
+    for (int i = 0; i < 64; ++i)
+        drawn += "─";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"play\nnow"}, "unknown command 'play\\nnow';"},
+        {{"\x1b[31mred\x1b[0m"}, "unknown command '\\x1B[31mred\\x1B[0m';"},
+        {{"it's\r\t\\"}, "unknown command 'it\\'s\\r\\t\\\\';"},
+        {{"\xc2\x85next"}, "unknown command '\\u{0085}next';"},
+        {{"move", kStart, "\xff\xfe", "5"}, "side '\\xFF\\xFE' is not allowed"},
+        {{"move", kStart, "O", "\xe3\x81"}, "depth '\\xE3\\x81' is not allowed"},
+        {{"move", kStart, "ク", "5"}, "side 'ク' is not allowed"},
+        {{"move", accented, "X", "5"}, "board character 11 ('é', square C2)"},
+        {{"move", accented.substr(1), "X", "5"}, "board has 63 characters"},
+        {{"move", drawn, "X", "5"}, "board character 1 ('─', square A1)"},
+        {{"perft", "1\n2"}, "depth '1\\n2' is not allowed"},
+        {{"bench", "--x\ny"}, "option '--x\\ny' is not allowed"},
+        {{"say", "E4\x07"}, "say: 'E4\\x07' is not allowed"},
+        {{"say", "E4", "--volume", "\n"}, "volume '\\n' is not allowed"},
+        {{"clips", "export", "/nonexistent/\nx"}, "'/nonexistent/\\nx' is not a directory"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunWith(c.args);
+        EXPECT_EQ(run.status, EXIT_USAGE) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+}
+
 TEST(CliHelp, ListsTheCommands) {
     const CliRun run = RunWith({"--help"});
     EXPECT_EQ(run.status, EXIT_OK);

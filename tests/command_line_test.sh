@@ -2,7 +2,7 @@
 # The tavro program's command line, answered without a display: --help and
 # --version on stdout with status 0, anything it does not take with one line
 # on stderr and status 2, and no display at all said in one line with
-# status 1. Usage: command_line_test.sh PATH/TO/tavro
+# status 1, unless the command line names one. Usage: command_line_test.sh PATH/TO/tavro
 set -uo pipefail
 
 tavro=$1
@@ -45,6 +45,11 @@ expect 2 "" "^tavro: only one file can be opened, but both 'a' and 'b' are named
 expect 2 "" "^tavro: the option '-platform' needs a value" -platform
 expect 1 "" "^tavro: no display to show the board on" "$work/missing.tavro"
 expect 1 "" "^tavro: no display to show the board on"
+# A platform or an X display named on the command line stands in for the
+# environment's: Qt judges it (here, one that does not exist).
+expect 1 "" '^tavro: cannot open a window: .*"bogus"' -platform bogus
+expect 1 "" '^tavro: cannot open a window: .*"bogus"' --platform bogus
+expect 1 "" "^tavro: cannot open a window: could not connect to display :97$" -display :97
 
 [[ $failures == 0 ]] && echo "passed"
 exit $((failures > 0))

@@ -13,7 +13,7 @@ set -euo pipefail
 
 tavro=$1 tavro_cli=$2 clip_match=$3 keep=${4:-}
 source "$(dirname "$0")/x11_session_lib.sh"
-require_tools xvfb-run xdotool convert import
+require_tools xdotool convert import
 inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -71,7 +71,6 @@ expected=(
 # --- What the player should see: the board in a screenshot of the window.
 # The view's 400 x 400 pixels fill the window's bottom right, under the menu
 # bar; square (col, row) is 49 pixels wide at (col * 50, row * 50).
-window=""
 # Writes what the screenshot $1 shows, like a board: X, O, - for each square,
 # ? for a colour that belongs to none of them, and a line with the squares
 # that show the cursor.
@@ -118,13 +117,8 @@ must_show() {
 }
 
 # The box that Escape opens: a second window of the program.
-box=""
-find_box() {
-    box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$window" | head -1) &&
-        [[ -n $box ]]
-}
 answer_box() {
-    within 10 find_box || fail "Escape during a game did not ask"
+    within 10 find_box "$pid" "$window" || fail "Escape during a game did not ask"
     xdotool windowfocus --sync "$box" key "$1"
 }
 
@@ -136,8 +130,7 @@ export XDG_CONFIG_HOME=$work/config # the player's own settings stay untouched
 "$tavro" 2>"$work/stderr" &
 pid=$!
 
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [[ -n $window ]]; }
-within 15 find_window || fail "no window appeared"
+within 15 find_window "$pid" || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 
 xdotool key ctrl+b

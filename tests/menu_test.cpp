@@ -325,6 +325,28 @@ TEST(MenuQuirks, CtrlBRestartsDuringAGameUntilARefreshGraysItThenTheKeyIsSwallow
     EXPECT_EQ(game.Take(), Marks{});
 }
 
+TEST(MenuQuirks, AfterTheGameEndsTheStartKeysStayDeadUntilAMenuIsRefreshed) {
+    PlayedGame game;
+    std::string lastSquareLeft(64, 'X');
+    lastSquareLeft[0] = '-'; // A1, which takes the white stone on B1
+    lastSquareLeft[1] = 'O';
+    game.ContinueFrom(lastSquareLeft);
+    game.MenuSelect(0); // a refresh during the game grays the start items
+    game.Key(VK_HOME);
+    game.Key(VK_PRIOR);
+    game.Key(VK_RETURN); // the board is full: the game ends
+    ASSERT_EQ(game.view.m_playing, 0);
+    game.Take();
+    for (const UINT key : {UINT{'B'}, UINT{'W'}})
+        game.WindowKey(key, FCONTROL);
+    EXPECT_EQ(game.Take(), Marks{}) << "still swallowed after the end";
+    EXPECT_EQ(game.view.m_playing, 0);
+
+    game.MenuSelect(0); // the first refresh after the end
+    game.WindowKey('B', FCONTROL);
+    EXPECT_EQ(game.view.m_playing, 1);
+}
+
 TEST(MenuQuirks, AtTheTopVolumeCtrlUIsRefusedAloudUntilTheVoiceMenuGraysItThenSilent) {
     PlayedGame game;
     game.Command(ID_GAME_BLACK_FIRST);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package that `cpack -G DEB` makes from the build: a games
 # package whose Depends name what the program loads at run time besides what
-# it links (Qt's platform plugins, the Japanese font), and whose files lie
-# where Debian keeps them, manual pages compressed.
+# it links (Qt's platform plugins and Japanese texts, the Japanese font), that
+# recommends the desktop's opener, whose copyright file is machine-readable,
+# and whose files lie where Debian keeps them, manual pages compressed.
 #
 # Usage: package_test.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
@@ -38,9 +39,24 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) == "Tavro developers <"*">" ]] || problem "Maintainer: $(field Maintainer)"
 # Each package, with or without a version, as one entry of Depends.
 depends=", $(field Depends | sed 's/ *([^)]*)//g'),"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsdl2-2.0-0 \
-    fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n \
+    libsdl2-2.0-0 fonts-ipafont-gothic; do
     [[ $depends == *", $needed,"* ]] || problem "Depends lacks $needed: $(field Depends)"
+done
+recommends=", $(field Recommends | sed 's/ *([^)]*)//g'),"
+[[ $recommends == *", xdg-utils,"* ]] || problem "Recommends lacks xdg-utils: $(field Recommends)"
+
+# The copyright file in Debian's machine-readable form: every licence that a
+# Files paragraph names is spelled out in a paragraph or text of its own.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tavro/copyright)
+[[ $(head -1 <<<"$copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    problem "the copyright file is not in the machine-readable format"
+grep -q '^Files: \*$' <<<"$copyright" || problem "the copyright file has no paragraph for all files"
+for licence in $(awk '/^Files:/ { files = 1 } /^$/ { files = 0 }
+                      files && /^License:/ { print $2 }' <<<"$copyright" | sort -u); do
+    texts=$(awk -v name="$licence" '$1 == "License:" && $2 == name { getline; if (/^ /) print }' \
+        <<<"$copyright")
+    [[ -n $texts ]] || problem "the copyright file names $licence without its text"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')

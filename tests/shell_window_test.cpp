@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,7 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,29 +127,60 @@ TEST(SettingsOnQt, GoRoundTripUnderTheOrganisationAndTheApplication) {
 TEST(SettingsOnQt, ADamagedFileReadsAsWhatCanBeReadAndIsWrittenAfresh) {
     SettingsFolder settings;
     static const char kGarbage[] =
-        "\x00\xff\xfe[[[\n=\n@Variant(\x01\x02)\n[Recent%20File%20List]\n"
+        "\x00\xff\xfe[[[\n=\n@Variant(\x01\x02)\n[Settings]\nPreviewPages=3\n"
+        "weird=@Variant(\\x01)\n[[[junk\nstray=1\n[Recent%20File%20List]\n"
         "File1=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QFoo\\0)\nFile2=\"open\n";
     settings.Put(QByteArray(kGarbage, sizeof kGarbage - 1));
     QtProfile profile(FromUtf8("組織"), QStringLiteral("Tavro"));
     EXPECT_EQ(profile.Read("Recent File List", "File1"), std::nullopt);
-    EXPECT_EQ(profile.Read("Settings", "PreviewPages"), std::nullopt);
+    EXPECT_EQ(profile.Read("Settings", "PreviewPages"), "3");
     profile.Write("Recent File List", "File1", "/a");
     std::string problem;
     EXPECT_TRUE(profile.Flush(problem)) << problem;
+    // Only what the program read or wrote is left; the junk is gone.
     QSettings check(settings.File(), QSettings::IniFormat);
     EXPECT_EQ(check.status(), QSettings::NoError);
+    EXPECT_EQ(check.allKeys(),
+              QStringList({QStringLiteral("Recent File List/File1"),
+                           QStringLiteral("Settings/PreviewPages")}));
     EXPECT_EQ(check.value("Recent File List/File1").toString(), QStringLiteral("/a"));
+    EXPECT_EQ(check.value("Settings/PreviewPages").toString(), QStringLiteral("3"));
 }
 
-TEST(SettingsOnQt, AFileThatCannotBeWrittenIsReportedNotFatal) {
-    SettingsFolder settings;
-    QDir(settings.folder.path()).mkpath("組織/Tavro.conf"); // a folder where the file goes
-    QtProfile profile(FromUtf8("組織"), QStringLiteral("Tavro"));
-    EXPECT_EQ(profile.Read("Recent File List", "File1"), std::nullopt);
-    profile.Write("Recent File List", "File1", "/a");
-    std::string problem;
-    EXPECT_FALSE(profile.Flush(problem));
-    EXPECT_EQ(problem, "cannot write " + settings.File().toStdString());
+// Something else in the settings file's place is never opened, so nothing
+// can hold up the start (opening a FIFO with no writer would wait for ever);
+// the settings stay in memory and the flush says they were not written.
+TEST(SettingsOnQt, SomethingElseInTheFilesPlaceIsLeftAloneAndReported) {
+    struct Place {
+        const char* what;
+        void (*make)(const QString& path);
+    };
+    const Place places[] = {
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }},
+        {"a FIFO", [](const QString& path) { ASSERT_EQ(mkfifo(path.toLocal8Bit(), 0600), 0); }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        SettingsFolder settings;
+        QDir(settings.folder.path()).mkpath("組織");
+        place.make(settings.File());
+        auto opened = std::async(std::launch::async, [] {
+            auto profile = std::make_unique<QtProfile>(FromUtf8("組織"), QStringLiteral("Tavro"));
+            profile->Write("Recent File List", "File1", "/a");
+            return profile;
+        });
+        if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ::close(::open(settings.File().toLocal8Bit(), O_RDWR)); // lets the reader go
+            FAIL() << "opening the settings waited on " << place.what;
+        }
+        const std::unique_ptr<QtProfile> profile = opened.get();
+        EXPECT_EQ(profile->Read("Recent File List", "File1"), "/a");
+        std::string problem;
+        EXPECT_FALSE(profile->Flush(problem));
+        EXPECT_EQ(problem, settings.File().toStdString() +
+                               " is not a regular file; it was left as it is");
+        EXPECT_FALSE(QFileInfo(settings.File()).isFile());
+    }
 }
 
 TEST(StartUpOnQt, AFileThatCannotBeOpenedIsSaidInABoxAndNoWindowStays) {

@@ -7,7 +7,7 @@ set -euo pipefail
 
 tavro=$1
 source "$(dirname "$0")/x11_session_lib.sh"
-require_tools xvfb-run xdotool import convert
+require_tools xdotool import convert
 inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -17,11 +17,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$w
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
-
-
-window=""
-find_window() { window=$(xdotool search --name 'タヴロ' 2>/dev/null | head -1) && [[ -n $window ]]; }
-within 15 find_window || fail "no window appeared"
+within 15 find_window $pid || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 
 # The colour of a pixel of the window: the view sits inside a 2-pixel edge,
@@ -39,9 +35,9 @@ within 30 green_at 6 3 || fail "the cursor did not reach G4: keys made during sp
 green_at 4 3 && fail "E4 still shows the cursor"
 
 xdotool key Escape
-sleep 1
+within 30 find_box $pid "$window" || fail "Escape during a game did not ask"
 kill -0 $pid || fail "Escape closed the game without asking"
-xdotool key Return # Yes, the default button
+xdotool windowfocus --sync "$box" key Return # Yes, the default button
 within 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the game did not close after Yes"
 wait $pid || fail "the program exited with status $?"
 echo "passed"

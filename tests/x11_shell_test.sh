@@ -7,14 +7,15 @@
 # afresh with the recent file at the end; a file that cannot be opened ends
 # the start with a message and a non-zero status. Given the build tree, the
 # program is also installed into a prefix of its own, and that copy opens
-# the page installed beside it.
+# the page installed beside it. The first run has no locale at all, and its
+# legacy title property must still read right.
 # Usage: x11_shell_test.sh PATH/TO/tavro [BUILD-TREE]
 set -euo pipefail
 
 tavro=$1
 build_tree=${2:-}
 source "$(dirname "$0")/x11_session_lib.sh"
-require_tools xvfb-run xdotool
+require_tools xdotool xprop
 inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -23,16 +24,12 @@ trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
 settings="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/Tavro.conf"
 
-
-
-window=""
-find_window() { window=$(xdotool search --name "^$1\$" 2>/dev/null | head -1) && [[ -n $window ]]; }
-title_is() { [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]]; }
+title_is() { [[ $(window_title "$window") == "$1" ]]; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
-press() {
-    xdotool key --delay 150 "$@"
-    sleep 0.3
-}
+press() { xdotool key --delay 150 "$@"; }
+# A box of the program's over its main window, titled $1.
+box_titled() { find_box "$pid" "$window" && [[ $(window_title "$box") == "$1" ]]; }
+no_box() { ! find_box "$pid" "$window"; }
 
 # A damaged settings file, a game file, and a desktop opener that notes
 # what it was asked to open.
@@ -42,9 +39,15 @@ echo "not read" >"$work/game.tavro"
 printf '#!/bin/sh\necho "$1" >"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
-PATH="$work/bin:$PATH" "$tavro" "$work/game.tavro" 2>"$work/stderr" &
+# No locale at all, as on a minimal install: the legacy title property that
+# older window managers and task bars read must still carry the Japanese title.
+env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE PATH="$work/bin:$PATH" \
+    "$tavro" "$work/game.tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window 'タヴロ - レベル：普通' || fail "no window titled with the normal level"
+within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window titled with the normal level"
+legacy_title=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
+[[ $legacy_title == 'WM_NAME('*') = "タヴロ - レベル：普通"' ]] ||
+    fail "without a locale the legacy title reads: $legacy_title"
 xdotool windowfocus --sync "$window"
 
 # Settings, Level (the first entry, highlighted as the menu opens), Strong.
@@ -61,12 +64,11 @@ page=$(cat "$work/opened")
 
 # Help, About: a box of its own; Escape ends it.
 press alt+h Return
-within 5 find_window 'ﾊﾞｰｼﾞｮﾝ情報' || fail "no About box"
+within 5 box_titled 'ﾊﾞｰｼﾞｮﾝ情報' || fail "no About box"
 press Escape
-within 5 bash -c "! xdotool search --name '^ﾊﾞｰｼﾞｮﾝ情報\$' >/dev/null 2>&1" || fail "the About box stayed"
+within 5 no_box || fail "the About box stayed"
 
 # Game, Exit: closes at once and writes the settings.
-find_window 'タヴロ - レベル：弱い'
 xdotool windowfocus --sync "$window"
 press alt+g Up Return
 within 10 gone || fail "Exit did not close the program"
@@ -85,7 +87,7 @@ if [[ -n $build_tree ]]; then
     [[ -x $installed ]] || fail "no tavro program in the install"
     PATH="$work/bin:$PATH" "$installed" 2>"$work/stderr" &
     pid=$!
-    within 15 find_window 'タヴロ - レベル：普通' || fail "no window from the installed program"
+    within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window from the installed program"
     xdotool windowfocus --sync "$window"
     press F1
     within 5 test -s "$work/opened" || fail "F1 of the installed program opened nothing"
@@ -96,14 +98,17 @@ if [[ -n $build_tree ]]; then
     pid=""
 fi
 
-# No opener on the PATH: the how-to-play page cannot be shown.
-PATH=/usr/bin:/bin "$tavro" 2>"$work/stderr" &
+# No opener on the PATH: the how-to-play page cannot be shown. The display
+# is named on the command line this time, not in the environment.
+mkdir "$work/no-opener"
+env -u DISPLAY PATH="$work/no-opener" "$tavro" -display "$DISPLAY" 2>"$work/stderr" &
 pid=$!
-within 15 find_window 'タヴロ - レベル：普通' || fail "no window without an opener"
+within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window without an opener"
 xdotool windowfocus --sync "$window"
 press F1
-within 5 find_window 'Tavro' || fail "no message when the browser cannot be started"
-press Return
+within 5 box_titled 'Tavro' || fail "no message when the browser cannot be started"
+xdotool windowfocus --sync "$box" key Return
+within 5 no_box || fail "the message stayed after Enter"
 kill -TERM $pid
 wait $pid || true
 pid=""
@@ -111,8 +116,8 @@ pid=""
 # A file that cannot be opened: one message, then the program ends with status 1.
 "$tavro" "$work/missing.tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window 'Tavro' || fail "no message for a missing file"
-press Return
+within 15 find_window $pid 'Tavro' || fail "no message for a missing file"
+xdotool windowfocus --sync "$window" key Return
 within 10 gone || fail "the program went on without its file"
 status=0
 wait $pid || status=$?

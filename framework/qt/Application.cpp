@@ -13,9 +13,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -51,13 +55,45 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     std::_Exit(1);
 }
 
-bool NoDisplayAtAll() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0')
-        return false; // the user chose a platform; let Qt judge it
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0');
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether Qt's option -NAME (or --NAME) is among the arguments.
+bool HasQtOption(int argc, char** argv, std::string_view name) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--")
+            return false;
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument.starts_with('-') && argument.substr(1) == name)
+            return true;
+    }
+    return false;
+}
+
+bool NoDisplayAtAll(int argc, char** argv) {
+    // A platform or an X display chosen by the user is Qt's to judge.
+    if (IsSet("QT_QPA_PLATFORM") || HasQtOption(argc, argv, "platform") ||
+        HasQtOption(argc, argv, "display"))
+        return false;
+    return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+}
+
+// The program's texts are UTF-8, and so is everything Qt hands the window
+// system, but Xlib writes the legacy window title (WM_NAME, which older
+// window managers, task bars and tools read) in the character type of the C
+// locale: under "C" or POSIX, as on a minimal install with no LANG, the
+// Japanese title would reach them garbled. So the character type is made
+// UTF-8 whatever the environment says; the other categories stay the user's.
+void UseUtf8CharacterType() {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0)
+        return;
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+        std::setlocale(LC_CTYPE, "C.utf8");
 }
 
 } // namespace
@@ -67,15 +103,16 @@ std::span<const ToolkitOption> QtToolkitOptions() {
 }
 
 int RunApplication(int argc, char** argv, CWinApp& app) {
-    if (NoDisplayAtAll()) {
+    if (NoDisplayAtAll(argc, argv)) {
         std::fprintf(stderr, "tavro: no display to show the board on (neither DISPLAY nor "
                              "WAYLAND_DISPLAY is set); start Tavro from a desktop session\n");
         return 1;
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
-    QApplication qtApp(argc, argv);
+    QApplication qtApp(argc, argv); // sets the locale from the environment
     qInstallMessageHandler(previous);
+    UseUtf8CharacterType();
 
     // The program speaks Japanese; so do the buttons of its message boxes.
     QApplication::setStyle(new MenuKeyStyle);
