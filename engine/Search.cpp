@@ -16,23 +16,14 @@ constexpr int kTableBits = 17;
 // keeps depths within the table's byte.
 constexpr int kLongestLine = 2 * kSquares;
 
-// The chosen build's entry points.
-RootResult SearchRootWith(InstructionSet set, SearchContext& context, Bitboard own, Bitboard opp,
-                          int side, bool material, int depth) {
+// The entry points of a build that runs here.
+const TreeBuild& TreeBuildFor(InstructionSet set) {
 #if defined(TAVRO_ENGINE_HAS_V3)
     if (set == InstructionSet::X86_64_V3)
-        return isa_x86_64_v3::SearchRoot(context, own, opp, side, material, depth);
+        return isa_x86_64_v3::kTreeBuild;
 #endif
-    return isa_baseline::SearchRoot(context, own, opp, side, material, depth);
-}
-
-int SearchValueWith(InstructionSet set, SearchContext& context, Bitboard own, Bitboard opp,
-                    int side, bool material, int depth, bool passAllowed) {
-#if defined(TAVRO_ENGINE_HAS_V3)
-    if (set == InstructionSet::X86_64_V3)
-        return isa_x86_64_v3::SearchValue(context, own, opp, side, material, depth, passAllowed);
-#endif
-    return isa_baseline::SearchValue(context, own, opp, side, material, depth, passAllowed);
+    static_cast<void>(set);
+    return isa_baseline::kTreeBuild;
 }
 
 } // namespace
@@ -40,7 +31,8 @@ int SearchValueWith(InstructionSet set, SearchContext& context, Bitboard own, Bi
 Searcher::Searcher() : Searcher(SupportedInstructionSet()) {}
 
 Searcher::Searcher(InstructionSet set)
-    : set_(Runs(set) ? set : InstructionSet::Baseline), context_(kTableBits) {}
+    : set_(Runs(set) ? set : InstructionSet::Baseline), tree_(TreeBuildFor(set_)),
+      context_(kTableBits) {}
 
 void Searcher::Start(const Position& position, bool maximising) {
     context_.table.Clear();
@@ -59,8 +51,8 @@ Choice Searcher::BestMove(const Position& position, int depth, bool maximising) 
     if (LegalMoves(own, opp) == 0 || depth < 1)
         return Choice{};
     const RootResult best =
-        SearchRootWith(set_, context_, own, opp, position.toMove,
-                       position.moveCount > kMaterialAfterMoveCount, std::min(depth, kLongestLine));
+        tree_.searchRoot(context_, own, opp, position.toMove,
+                         position.moveCount > kMaterialAfterMoveCount, std::min(depth, kLongestLine));
     return Choice{best.square, maximising ? best.value : -best.value};
 }
 
@@ -69,9 +61,9 @@ int Searcher::Value(const Position& position, int depth, bool passAllowed, bool 
     const bool blackToMove = position.toMove == kBlack;
     const Bitboard own = blackToMove ? position.black : position.white;
     const Bitboard opp = blackToMove ? position.white : position.black;
-    const int value = SearchValueWith(set_, context_, own, opp, position.toMove,
-                                      position.moveCount > kMaterialAfterMoveCount,
-                                      std::clamp(depth, 0, kLongestLine), passAllowed);
+    const int value = tree_.searchValue(context_, own, opp, position.toMove,
+                                        position.moveCount > kMaterialAfterMoveCount,
+                                        std::clamp(depth, 0, kLongestLine), passAllowed);
     return maximising ? value : -value;
 }
 

@@ -57,6 +57,7 @@ private:
     void Start(const Position& position, bool maximising);
 
     InstructionSet set_;
+    const TreeBuild& tree_; // the build's entry points, chosen once
     SearchContext context_;
 };
 

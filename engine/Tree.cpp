@@ -7,7 +7,7 @@
 // sign is -1.
 //
 // This file is compiled once for each instruction set of Cpu.h; everything
-// in it has internal linkage but the build's two entry points.
+// in it has internal linkage but the build's table of entry points.
 #include "engine/Tree.h"
 
 #include "engine/Evaluate.h"
@@ -367,8 +367,6 @@ int Tree<Material>::Leaf(Bitboard own, Bitboard opp, Bitboard moves) const {
         return context_.sign * (WeightBalance(own, opp) + kMobilityPoints * PopCount(moves));
 }
 
-} // namespace
-
 RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
                       int depth) {
     return material ? Tree<true>(context).Root(own, opp, side, depth)
@@ -383,6 +381,10 @@ int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bo
                     : Tree<false>(context).Node(own, opp, moves, side, depth, passAllowed,
                                                 -kInfinity, kInfinity);
 }
+
+} // namespace
+
+const TreeBuild kTreeBuild = {&SearchRoot, &SearchValue};
 
 } // namespace TAVRO_ENGINE_ISA
 } // namespace engine

@@ -26,23 +26,23 @@ struct RootResult {
     int value;
 };
 
-// Each build's entry points; `side` is the colour to move (it keys the table)
-// and `material` picks the late-game score. SearchRoot: the best move of a
-// root with legal moves at depth 1 or more, the last in scan order among
-// those of the highest value. SearchValue: the exact value of a node at
-// depth 0 or more.
-namespace isa_baseline {
-RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
-                      int depth);
-int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
-                int depth, bool passAllowed);
-} // namespace isa_baseline
+// One build's entry points; `side` is the colour to move (it keys the
+// table) and `material` picks the late-game score.
+struct TreeBuild {
+    // The best move of a root with legal moves at depth 1 or more: the last
+    // in scan order among those of the highest value.
+    RootResult (*searchRoot)(SearchContext& context, Bitboard own, Bitboard opp, int side,
+                             bool material, int depth);
+    // The exact value of a node at depth 0 or more.
+    int (*searchValue)(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                       int depth, bool passAllowed);
+};
 
+namespace isa_baseline {
+extern const TreeBuild kTreeBuild;
+}
 namespace isa_x86_64_v3 {
-RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
-                      int depth);
-int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
-                int depth, bool passAllowed);
-} // namespace isa_x86_64_v3
+extern const TreeBuild kTreeBuild;
+}
 
 } // namespace engine
