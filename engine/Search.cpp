@@ -50,9 +50,9 @@ Choice Searcher::BestMove(const Position& position, int depth, bool maximising) 
     ++context_.nodes;
     if (LegalMoves(own, opp) == 0 || depth < 1)
         return Choice{};
-    const RootResult best =
-        tree_.searchRoot(context_, own, opp, position.toMove,
-                         position.moveCount > kMaterialAfterMoveCount, std::min(depth, kLongestLine));
+    const RootResult best = tree_.searchRoot(context_, own, opp, position.toMove,
+                                             position.moveCount > kMaterialAfterMoveCount,
+                                             std::min(depth, kLongestLine));
     return Choice{best.square, maximising ? best.value : -best.value};
 }
 
