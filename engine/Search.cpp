@@ -37,7 +37,7 @@ Searcher::Searcher(InstructionSet set)
 void Searcher::Start(const Position& position, bool maximising) {
     context_.table.Clear();
     context_.nodes = 0;
-    context_.frontierKiller = -1;
+    context_.ClearFrontierKillers();
     const bool computerToMove = position.toMove == position.computer;
     context_.sign = maximising == computerToMove ? 1 : -1;
 }

@@ -184,26 +184,29 @@ int Tree<Material>::Frontier(Bitboard own, Bitboard opp, Bitboard moves, int bet
 // scored in the order of that bound, and none is scored whose bound cannot
 // matter: not above the best so far (which is then exact) or not above alpha
 // (the answer is then a bound at or below alpha, as fail-soft allows). The
-// reply that last cut a frontier off is tried first, before the others are
-// made: sibling positions mostly share their refutation.
+// replies that last cut frontier nodes off are tried first, before the
+// others are made: sibling positions mostly share their refutation.
 template <bool Material>
 int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha,
                                     int beta) {
     const int balance = WeightBalance(own, opp);
     int best = -kInfinity;
-    const int killer = context_.frontierKiller;
-    if (killer >= 0 && (moves & SquareBit(killer))) {
+    for (const int killer : context_.frontierKillers) {
+        if (killer < 0 || (moves & SquareBit(killer)) == 0)
+            continue;
+        moves &= ~SquareBit(killer);
         const Bitboard flips = Flips(killer, own, opp);
         const int bound = balance + kSquareWeight[killer] + 2 * WeightSum(flips);
-        moves &= ~SquareBit(killer);
+        int score = bound; // where it is not above alpha, the bound will do
         if (bound > alpha) {
             ++context_.nodes;
-            best = bound - kMobilityPoints *
-                               PopCount(LegalMoves(opp ^ flips, own | flips | SquareBit(killer)));
-            if (best >= beta)
-                return best;
-        } else {
-            best = bound;
+            score = bound - kMobilityPoints *
+                                PopCount(LegalMoves(opp ^ flips, own | flips | SquareBit(killer)));
+        }
+        best = std::max(best, score);
+        if (best >= beta) {
+            context_.NoteFrontierCut(killer);
+            return best;
         }
     }
 
@@ -233,7 +236,7 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
         if (score > best) {
             best = score;
             if (best >= beta) {
-                context_.frontierKiller = reply.square;
+                context_.NoteFrontierCut(reply.square);
                 return best;
             }
         }

@@ -5,7 +5,9 @@
 #include "engine/Bitboard.h"
 #include "engine/Tt.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace engine {
 
@@ -16,7 +18,28 @@ struct SearchContext {
     TranspositionTable table;
     int sign = 1; // +1 when the scores of the side to move are maximised
     std::uint64_t nodes = 0;
-    int frontierKiller = -1; // the reply that last cut a frontier node off
+    // The replies that last cut frontier nodes off, the latest first; -1
+    // where there is none yet.
+    int frontierKillers[3] = {-1, -1, -1};
+
+    void ClearFrontierKillers() {
+        std::fill(std::begin(frontierKillers), std::end(frontierKillers), -1);
+    }
+
+    // Puts `square` first among the killers, dropping the oldest where it
+    // was not one of them.
+    void NoteFrontierCut(int square) {
+        int from = static_cast<int>(std::size(frontierKillers)) - 1;
+        for (int k = 0; k < from; ++k) {
+            if (frontierKillers[k] == square) {
+                from = k;
+                break;
+            }
+        }
+        for (int k = from; k > 0; --k)
+            frontierKillers[k] = frontierKillers[k - 1];
+        frontierKillers[0] = square;
+    }
 };
 
 // The result of a root search: a board index and its value, side to move's
