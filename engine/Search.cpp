@@ -4,6 +4,7 @@
 #include "engine/MoveGen.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -37,7 +38,7 @@ Searcher::Searcher(InstructionSet set)
 void Searcher::Start(const Position& position, bool maximising) {
     context_.table.Clear();
     context_.nodes = 0;
-    context_.ClearFrontierKillers();
+    std::fill(std::begin(context_.frontierKillers), std::end(context_.frontierKillers), -1);
     const bool computerToMove = position.toMove == position.computer;
     context_.sign = maximising == computerToMove ? 1 : -1;
 }

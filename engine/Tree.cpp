@@ -14,6 +14,7 @@
 #include "engine/MoveGen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -52,6 +53,22 @@ void BringBestForward(Item* list, int first, int count) {
     for (int j = first + 1; j < count; ++j)
         top = std::max(top, list[j].order * kSquares + j);
     std::swap(list[first], list[top & (kSquares - 1)]);
+}
+
+// Puts `square` first among the frontier killers, dropping the oldest where
+// it was not one of them.
+void NoteFrontierCut(SearchContext& context, int square) {
+    int* const killers = context.frontierKillers;
+    int from = static_cast<int>(std::size(context.frontierKillers)) - 1;
+    for (int k = 0; k < from; ++k) {
+        if (killers[k] == square) {
+            from = k;
+            break;
+        }
+    }
+    for (int k = from; k > 0; --k)
+        killers[k] = killers[k - 1];
+    killers[0] = square;
 }
 
 // A legal move with the position it leads to, seen from the opponent (not
@@ -205,7 +222,7 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
         }
         best = std::max(best, score);
         if (best >= beta) {
-            context_.NoteFrontierCut(killer);
+            NoteFrontierCut(context_, killer);
             return best;
         }
     }
@@ -236,7 +253,7 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
         if (score > best) {
             best = score;
             if (best >= beta) {
-                context_.NoteFrontierCut(reply.square);
+                NoteFrontierCut(context_, reply.square);
                 return best;
             }
         }

@@ -1,13 +1,15 @@
 // The recursive search behind Searcher, built once for each instruction set
-// of Cpu.h; Searcher calls the build the processor runs.
+// of Cpu.h; Searcher calls the build the processor runs. What the two builds
+// share is data, declarations and functions that are always inlined: any
+// other function defined in a header that both include would be built twice,
+// and the linker could hand the baseline build the copy made for newer
+// processors (tests/instruction_set_test.sh checks the object file).
 #pragma once
 
 #include "engine/Bitboard.h"
 #include "engine/Tt.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace engine {
 
@@ -21,25 +23,6 @@ struct SearchContext {
     // The replies that last cut frontier nodes off, the latest first; -1
     // where there is none yet.
     int frontierKillers[3] = {-1, -1, -1};
-
-    void ClearFrontierKillers() {
-        std::fill(std::begin(frontierKillers), std::end(frontierKillers), -1);
-    }
-
-    // Puts `square` first among the killers, dropping the oldest where it
-    // was not one of them.
-    void NoteFrontierCut(int square) {
-        int from = static_cast<int>(std::size(frontierKillers)) - 1;
-        for (int k = 0; k < from; ++k) {
-            if (frontierKillers[k] == square) {
-                from = k;
-                break;
-            }
-        }
-        for (int k = from; k > 0; --k)
-            frontierKillers[k] = frontierKillers[k - 1];
-        frontierKillers[0] = square;
-    }
 };
 
 // The result of a root search: a board index and its value, side to move's

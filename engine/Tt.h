@@ -44,19 +44,22 @@ public:
     // Forgets everything stored so far.
     void Clear();
 
+    // The accessors are always inlined: both builds of the search use them
+    // (see Tree.h).
+
     // The slot of a position, whatever it holds now.
-    TtEntry& Slot(Bitboard own, Bitboard opp) {
+    [[gnu::always_inline]] TtEntry& Slot(Bitboard own, Bitboard opp) {
         std::uint64_t h = own * 0x9E3779B97F4A7C15ULL + opp * 0xC2B2AE3D27D4EB4FULL;
         h ^= h >> 31;
         return entries_[static_cast<std::size_t>(h >> shift_)];
     }
 
     // True when the slot holds this position from the current search.
-    bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
+    [[gnu::always_inline]] bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
         return entry.generation == generation_ && entry.own == own && entry.opp == opp;
     }
 
-    std::uint32_t Generation() const { return generation_; }
+    [[gnu::always_inline]] std::uint32_t Generation() const { return generation_; }
 
 private:
     struct Release {
