@@ -114,6 +114,8 @@ void CMainFrame::RefreshVoiceMenu(CMenu& bar) {
     }
     voice->CheckMenuItem(ID_GUIDE_TO_EDGE, MF_BYCOMMAND | CheckedIf(m_toEdgeChecked));
     voice->CheckMenuItem(ID_VOICE_STONE_ONLY, MF_BYCOMMAND | CheckedIf(m_stoneOnlyChecked));
+    voice->CheckMenuItem(ID_VOICE_INTERRUPT_ON_KEY, MF_BYCOMMAND | CheckedIf(m_interruptChecked));
+    voice->CheckMenuItem(ID_VOICE_DETAILED, MF_BYCOMMAND | CheckedIf(m_detailedChecked));
 }
 
 // The level can be changed only between games.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The main frame: a window of fixed size, centred on the desktop, with the
-// menu bar and the accelerators. It holds the six mirror flags that decide
+// menu bar and the accelerators. It holds the mirror flags that decide
 // how the menu items are enabled and checked; the board view writes them
 // whenever the state they mirror changes, and the frame applies them to the
 // menu bar when a menu is selected. Each flag holds 0 or 1.
@@ -34,6 +34,8 @@ public:
     std::int32_t m_volumeUpEnabled = 0;   // the voice can get louder
     std::int32_t m_volumeDownEnabled = 0; // the voice can get quieter
     std::int32_t m_toEdgeChecked = 0;     // the line guide speaks up to the edge
+    std::int32_t m_interruptChecked = 0;  // a key or click cuts the speech short
+    std::int32_t m_detailedChecked = 0;   // the detailed speech is on
 
 private:
     void RefreshGameMenu(CMenu& bar);

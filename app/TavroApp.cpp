@@ -17,6 +17,9 @@ constexpr char kRegistryKey[] = "アプリケーション ウィザードで生�
 // The title for the level the program starts at, normal.
 constexpr char kInitialTitle[] = "タヴロ - レベル：普通";
 
+// The board view's window text: what a screen reader calls the board.
+constexpr char kBoardName[] = "盤";
+
 const CommandEntry<CTavroApp> kCommands[] = {
     {ID_APP_ABOUT, &CTavroApp::OnAppAbout},
 };
@@ -47,6 +50,8 @@ bool CTavroApp::InitInstance() {
     m_sound = std::make_unique<SdlSoundOutput>();
     SetSoundOutput(m_sound.get());
 
+    if (CView* board = static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView())
+        board->SetWindowText(kBoardName);
     m_pMainWnd->ShowWindow();
     m_pMainWnd->SetWindowText(kInitialTitle);
     return true;

@@ -10,6 +10,7 @@ class MissingDevice final : public CliSoundDevice {
 public:
     explicit MissingDevice(std::string problem) : m_problem(std::move(problem)) {}
     void PlaySync(WaveImage) override {}
+    void Stop() override {}
     bool HasDevice() const override { return false; }
     std::string DriverName() const override { return {}; }
     std::string Problem() const override { return m_problem; }

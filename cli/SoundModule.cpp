@@ -10,6 +10,7 @@ class SdlDevice final : public CliSoundDevice {
 public:
     SdlDevice() : m_output(false) {}
     void PlaySync(WaveImage image) override { m_output.PlaySync(image); }
+    void Stop() override { m_output.Stop(); }
     bool HasDevice() const override { return m_output.HasDevice(); }
     std::string DriverName() const override { return m_output.DriverName(); }
     std::string Problem() const override { return m_output.Problem(); }

@@ -7,6 +7,7 @@
 #include "cli/Quote.h"
 #include "cli/SoundDevice.h"
 #include "framework/Resources.h"
+#include "res/VoiceWords.h"
 #include "view/TavroView.h"
 
 #include <cctype>
@@ -93,6 +94,7 @@ public:
         m_heard += id ? std::to_string(*id) : std::string("?");
         m_device.PlaySync(image);
     }
+    void Stop() override { m_device.Stop(); }
     const std::string& Heard() const { return m_heard; }
 
 private:
@@ -102,30 +104,47 @@ private:
 
 } // namespace
 
+// Every clip as ID.wav, and the manifest clips.tsv: one line per clip, its
+// id, a tab and what it says. The folder is made when it is not there.
 int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2 || args[0] != "export")
         return Usage(err, "clips takes 2 arguments: export DIR (see --help)");
     const std::filesystem::path dir = args[1];
     std::error_code error;
-    if (!std::filesystem::is_directory(dir, error))
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
         return Usage(err, "clips export: " + Quoted(args[1]) +
-                              " is not a directory; expected an existing directory to write "
-                              "200.wav .. 290.wav into");
+                              " is not a directory; expected a directory (made when missing) "
+                              "to write the clips and clips.tsv into");
+    if (!std::filesystem::create_directories(dir, error) && error) {
+        err << "tavro-cli: clips export: cannot make the directory " << Quoted(dir.string()) << ": "
+            << error.message() << "\n";
+        return EXIT_FAILED;
+    }
+    const auto cannotWrite = [&err](const std::filesystem::path& file) {
+        err << "tavro-cli: clips export: cannot write " << Quoted(file.string()) << ": "
+            << std::strerror(errno) << "\n";
+        return EXIT_FAILED;
+    };
+    std::string manifest;
     int written = 0;
     for (const WaveResource& clip : WaveResources()) {
         const std::filesystem::path file = dir / (std::to_string(clip.id) + ".wav");
         std::ofstream stream(file, std::ios::binary | std::ios::trunc);
         stream.write(reinterpret_cast<const char*>(clip.image.data()),
                      static_cast<std::streamsize>(clip.image.size()));
-        if (!stream.flush()) {
-            err << "tavro-cli: clips export: cannot write " << Quoted(file.string()) << ": "
-                << std::strerror(errno) << "\n";
-            return EXIT_FAILED;
-        }
+        if (!stream.flush())
+            return cannotWrite(file);
+        const char* words = ClipWords(clip.id);
+        manifest += std::to_string(clip.id) + '\t' + (words != nullptr ? words : "") + '\n';
         ++written;
     }
+    const std::filesystem::path manifestFile = dir / "clips.tsv";
+    std::ofstream stream(manifestFile, std::ios::binary | std::ios::trunc);
+    stream << manifest;
+    if (!stream.flush())
+        return cannotWrite(manifestFile);
     out << written << " clips written to " << dir.string() << ": " << WaveResources().front().id
-        << ".wav .. " << WaveResources().back().id << ".wav\n";
+        << ".wav .. " << WaveResources().back().id << ".wav, and clips.tsv\n";
     return EXIT_OK;
 }
 

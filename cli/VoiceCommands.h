@@ -8,7 +8,8 @@
 // writes its answer to `out` and a one-line error to `err`, and returns the
 // exit status.
 
-// clips export DIR: writes the 91 wave resources as DIR/200.wav .. 290.wav.
+// clips export DIR: writes the wave resources as DIR/200.wav .. 650.wav and
+// DIR/clips.tsv, each id and what it says; makes DIR when it is missing.
 int ClipsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // say SQUARE [black|white] [--volume LEVEL], or say error: the sound check.

@@ -96,6 +96,17 @@ void CWinApp::LoadStdProfileSettings(int maxRecentFiles) {
     m_nNumPreviewPages = GetProfileInt(kSettingsSection, kPreviewPagesEntry, 0);
 }
 
+namespace {
+
+void FlushProfile(ProfileStore& profile) {
+    std::string problem;
+    if (!profile.Flush(problem))
+        std::fprintf(stderr, "%s: the settings were not saved: %s\n", program_invocation_short_name,
+                     problem.c_str());
+}
+
+} // namespace
+
 void CWinApp::SaveStdProfileSettings() {
     ProfileStore* profile = Profile();
     if (profile == nullptr || m_recentFiles == nullptr)
@@ -103,10 +114,24 @@ void CWinApp::SaveStdProfileSettings() {
     m_recentFiles->WriteList(*profile);
     if (m_nNumPreviewPages != 0)
         WriteProfileInt(kSettingsSection, kPreviewPagesEntry, m_nNumPreviewPages);
-    std::string problem;
-    if (!profile->Flush(problem))
-        std::fprintf(stderr, "%s: the settings were not saved: %s\n", program_invocation_short_name,
-                     problem.c_str());
+    FlushProfile(*profile);
+}
+
+std::string CWinApp::GetProfileString(std::string_view section, std::string_view entry,
+                                      std::string_view defaultValue) {
+    ProfileStore* profile = Profile();
+    std::optional<std::string> text =
+        profile != nullptr ? profile->Read(section, entry) : std::nullopt;
+    return text ? std::move(*text) : std::string(defaultValue);
+}
+
+void CWinApp::WriteProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view value) {
+    ProfileStore* profile = Profile();
+    if (profile == nullptr)
+        return;
+    profile->Write(section, entry, value);
+    FlushProfile(*profile);
 }
 
 int CWinApp::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) {

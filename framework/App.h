@@ -53,6 +53,13 @@ public:
     void SaveStdProfileSettings();
     int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue);
     void WriteProfileInt(std::string_view section, std::string_view entry, int value);
+    // A text setting; `defaultValue` when it is missing or there is no
+    // profile. Writing one puts it in the settings file at once; a failure
+    // is said in one line on stderr.
+    std::string GetProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view defaultValue = {});
+    void WriteProfileString(std::string_view section, std::string_view entry,
+                            std::string_view value);
     void AddToRecentFileList(std::string_view path);
     const CRecentFileList* RecentFileList() const { return m_recentFiles.get(); }
 

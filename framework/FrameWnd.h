@@ -48,6 +48,7 @@ public:
     CView* GetActiveView() const { return m_activeView; }
 
     void LoadAccelTable(std::span<const ACCEL> table) { m_accelerators = table; }
+    std::span<const ACCEL> GetAccelTable() const { return m_accelerators; }
     // Gives the frame a menu bar (LoadFrame loads the resource's).
     void SetMenu(std::unique_ptr<CMenu> menu) { m_menu = std::move(menu); }
     CMenu* GetMenu() const override { return m_menu.get(); }

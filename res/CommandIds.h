@@ -19,6 +19,8 @@ enum CommandId : int {
     ID_GUIDE_UP_LEFT = 528,
     ID_GUIDE_TO_EDGE = 529,
     ID_VOICE_STONE_ONLY = 503,
+    ID_VOICE_INTERRUPT_ON_KEY = 504, // a key or click cuts the speech short (check mark)
+    ID_VOICE_DETAILED = 505,         // passes, result and the S, M, L keys spoken (check mark)
     ID_LEVEL_STRONG = 518,
     ID_LEVEL_NORMAL = 515,
     ID_LEVEL_WEAK = 512,

@@ -32,8 +32,8 @@ constexpr MenuTemplateItem MenuPopup(const char* text, std::span<const MenuTempl
 }
 
 // The main window's menu bar (resource IDR_MAINFRAME). Positions count
-// separators: in the Voice menu, Volume is 0, Line guide 1 and the
-// stone-only item 3; in the Settings menu, Level is 0.
+// separators: in the Voice menu, Volume is 0, Line guide 1, the stone-only
+// item 3 and the two speech modes 5 and 6; in the Settings menu, Level is 0.
 namespace menu_bar {
 
 inline constexpr MenuTemplateItem kGame[] = {
@@ -67,6 +67,9 @@ inline constexpr MenuTemplateItem kVoice[] = {
     MenuPopup("ラインガイド(&L)", kLineGuide),
     MenuSeparator(),
     MenuCheckCommand("石情報のみガイド\tF4", ID_VOICE_STONE_ONLY),
+    MenuSeparator(),
+    MenuCheckCommand("キーで読み上げを中断(&I)", ID_VOICE_INTERRUPT_ON_KEY),
+    MenuCheckCommand("詳しい読み上げ(&M)", ID_VOICE_DETAILED),
 };
 
 // No level carries a check mark: the window title names the level.

@@ -10,10 +10,12 @@ struct WaveResource {
     std::span<const std::uint8_t> image;
 };
 
-// The voice clips, ids 200..290 in order: the error clip, then the five
-// volume sets of 18 clips each (black, white, rows 1..8, columns A..H), set
-// v being the recordings made v + 1 times louder. Generated at build time
-// from res/voice/ by tools/embed_waves.
+// The voice clips in id order, generated at build time from res/voice/ by
+// tools/embed_waves. Ids 200..290: the error clip, then the five volume sets
+// of 18 clips each (black, white, rows 1..8, columns A..H), set v being the
+// recordings made v + 1 times louder; then, ids 291..650, the five volume
+// sets of the detailed speech's 72 words, made the same way
+// (res/VoiceWords.h).
 inline constexpr int kFirstWaveResource = 200;
-inline constexpr int kWaveResourceCount = 91;
-extern const WaveResource g_waveResources[kWaveResourceCount];
+inline constexpr int kWaveResourceCount = 451;
+extern const std::span<const WaveResource> g_waveResources;

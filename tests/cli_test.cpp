@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -124,6 +125,9 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
     std::string drawn;
     for (int i = 0; i < 64; ++i)
         drawn += "─";
+    // A file, where clips export wants a folder.
+    const std::string oddFile = testing::TempDir() + "tavro_cli_export\nx";
+    std::ofstream(oddFile) << "not a folder";
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -143,7 +147,7 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
         {{"bench", "--x\ny"}, "option '--x\\ny' is not allowed"},
         {{"say", "E4\x07"}, "say: 'E4\\x07' is not allowed"},
         {{"say", "E4", "--volume", "\n"}, "volume '\\n' is not allowed"},
-        {{"clips", "export", "/nonexistent/\nx"}, "'/nonexistent/\\nx' is not a directory"},
+        {{"clips", "export", oddFile}, "tavro_cli_export\\nx' is not a directory"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunWith(c.args);
@@ -152,6 +156,7 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     }
+    std::remove(oddFile.c_str());
 }
 
 TEST(CliHelp, ListsTheCommands) {

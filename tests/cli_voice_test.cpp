@@ -39,20 +39,40 @@ public:
     ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
 };
 
-TEST(CliClips, ExportWritesEveryResourceAsItIs) {
+// Into a folder that is not there yet: every resource as it is, and the
+// manifest naming what each says.
+TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) {
     const ScratchDir dir("clips_export");
-    const CliRun run = RunWith({"clips", "export", dir.Path().string()});
+    const fs::path target = dir.Path() / "new" / "clips";
+    const CliRun run = RunWith({"clips", "export", target.string()});
     ASSERT_EQ(run.status, EXIT_OK) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("91 clips"), std::string::npos) << run.out;
+    const std::size_t count = WaveResources().size();
+    ASSERT_EQ(count, 451u);
+    EXPECT_EQ(run.out.rfind(std::to_string(count) + " clips written", 0), 0u) << run.out;
 
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 91);
-    for (int id = 200; id <= 290; ++id) {
-        std::ifstream file(dir.Path() / (std::to_string(id) + ".wav"), std::ios::binary);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(count + 1));
+    for (const WaveResource& clip : WaveResources()) {
+        std::ifstream file(target / (std::to_string(clip.id) + ".wav"), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                               std::istreambuf_iterator<char>());
-        EXPECT_TRUE(std::ranges::equal(bytes, *FindWaveResource(id))) << id << ".wav";
+        EXPECT_TRUE(std::ranges::equal(bytes, clip.image)) << clip.id << ".wav";
     }
+
+    std::ifstream manifest(target / "clips.tsv", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(manifest, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), count);
+    EXPECT_EQ(lines[0], "200\t（エラー音）");
+    EXPECT_EQ(lines[1], "201\tくろ");
+    EXPECT_EQ(lines[38], "238\tしろ");
+    EXPECT_EQ(lines[51], "251\tイー");
+    EXPECT_EQ(lines[90], "290\tエイチ");
+    EXPECT_EQ(lines[91], "291\tパス");
+    EXPECT_EQ(lines[91 + 7 + 35], "333\tさんじゅうご");
+    EXPECT_EQ(lines[450], "650\tろくじゅうよん");
 }
 
 TEST(CliClips, BadArgumentsAndUnwritableDirectories) {
@@ -68,8 +88,8 @@ TEST(CliClips, BadArgumentsAndUnwritableDirectories) {
         {{"clips"}, EXIT_USAGE, "export DIR"},
         {{"clips", "export"}, EXIT_USAGE, "export DIR"},
         {{"clips", "import", dir.Path().string()}, EXIT_USAGE, "export DIR"},
-        {{"clips", "export", (dir.Path() / "missing").string()}, EXIT_USAGE, "not a directory"},
         {{"clips", "export", file}, EXIT_USAGE, "not a directory"},
+        {{"clips", "export", file + "/below"}, EXIT_FAILED, "cannot make the directory"},
         {{"clips", "export", "/proc"}, EXIT_FAILED, "cannot write '/proc/200.wav'"},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,14 @@
 // Prints one line per clip found; on failure a line saying what was heard
 // where instead. Exit status 0 when all clips were found, 1 when not, 2 for
 // bad arguments or unreadable files.
+//
+//   tavro_clip_match --sounds CAPTURE
+//   tavro_clip_match --find CAPTURE CLIPDIR ID
+//
+// Lists the stretches of sound in the capture, one line each, "START END"
+// in seconds (a stretch ends at 50 ms of silence), then "heard SECONDS": how
+// long the capture was not silent in all. --find lists where clip ID sounds
+// whole in the capture, one start in seconds a line.
 #include "framework/Wave.h"
 
 #include <SDL2/SDL.h>
@@ -150,9 +158,69 @@ std::string Seconds(std::size_t frames) {
 
 } // namespace
 
+int ListSounds(const Samples& capture) {
+    constexpr std::size_t kGap = kRate / 20;
+    const std::size_t frames = capture.size() / kChannels;
+    std::size_t heard = 0;
+    std::size_t start = NextAudible(capture, 0, frames);
+    while (start < frames) {
+        std::size_t end = start;
+        std::size_t silent = 0;
+        for (std::size_t frame = start; frame < frames && silent < kGap; ++frame) {
+            if (Audible(capture, frame)) {
+                end = frame + 1;
+                silent = 0;
+                ++heard;
+            } else {
+                ++silent;
+            }
+        }
+        std::cout << Seconds(start) << " " << Seconds(end) << "\n";
+        start = NextAudible(capture, end, frames);
+    }
+    std::cout << "heard " << Seconds(heard) << "\n";
+    return 0;
+}
+
+int FindClip(const Samples& capture, const Clip& clip) {
+    const std::size_t frames = capture.size() / kChannels;
+    std::size_t position = 0;
+    for (;;) {
+        const std::size_t audible = NextAudible(capture, position, frames);
+        if (audible == frames)
+            return 0;
+        const auto start = StartFor(clip, audible, 0);
+        if (start && PlaysAt(capture, *start, clip)) {
+            std::cout << Seconds(*start) << "\n";
+            position = *start + clip.frames;
+        } else {
+            position = audible + 1;
+        }
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--find") {
+        const auto bytes = ReadFile(argv[2]);
+        const auto clip = LoadClip(argv[3], std::atoi(argv[4]));
+        if (!bytes || !clip) {
+            std::cerr << "tavro_clip_match: cannot read " << argv[2] << " or clip " << argv[4]
+                      << " in " << argv[3] << "\n";
+            return 2;
+        }
+        return FindClip(FromLittleEndian(bytes->data(), bytes->size() / 2), *clip);
+    }
+    if (argc == 3 && std::string(argv[1]) == "--sounds") {
+        const auto bytes = ReadFile(argv[2]);
+        if (!bytes) {
+            std::cerr << "tavro_clip_match: cannot read " << argv[2] << "\n";
+            return 2;
+        }
+        return ListSounds(FromLittleEndian(bytes->data(), bytes->size() / 2));
+    }
     if (argc < 3) {
-        std::cerr << "usage: tavro_clip_match CAPTURE CLIPDIR ID...\n";
+        std::cerr << "usage: tavro_clip_match CAPTURE CLIPDIR ID... | --sounds CAPTURE | --find "
+                     "CAPTURE CLIPDIR ID\n";
         return 2;
     }
     const auto bytes = ReadFile(argv[1]);

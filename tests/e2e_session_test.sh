@@ -30,14 +30,8 @@ trap finish EXIT
 
 
 
-# --- What the player should hear. At volume level 2 (the level a game
-# starts at) black is clip 237, white 238, rows 1..8 are 239..246, columns
-# A..H 247..254; 200 is the refusal.
-declare -A row_clip=([1]=239 [2]=240 [3]=241 [4]=242 [5]=243 [6]=244 [7]=245 [8]=246)
-declare -A col_clip=([A]=247 [B]=248 [C]=249 [D]=250 [E]=251 [F]=252 [G]=253 [H]=254)
-stone_clip() { case $1 in X) echo 237 ;; O) echo 238 ;; esac; }
-# The clips that announce square $1 (e.g. F5) holding $2 (X, O or -).
-announce() { echo $(stone_clip "$2") "${col_clip[${1:0:1}]}" "${row_clip[${1:1:1}]}"; }
+# --- What the player should hear: announce SQUARE STONE; 200 is the refusal.
+source "$(dirname "$0")/clips_lib.sh"
 
 # --- Squares by name (F5) and by number (col 0..7, row 0..7).
 col_of() { echo $(($(printf '%d' "'${1:0:1}") - 65)); }

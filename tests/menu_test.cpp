@@ -39,7 +39,9 @@ TEST(MenuModel, FindsItemsByCommandInNestedPopUpsAndByPositionInTheirOwnMenu) {
         {voice, 0, MF_BYPOSITION, MF_POPUP},
         {voice, 2, MF_BYPOSITION, MF_SEPARATOR},
         {voice, 3, MF_BYPOSITION, MF_ENABLED},
-        {voice, 4, MF_BYPOSITION, kNoMenuItem},
+        {voice, 4, MF_BYPOSITION, MF_SEPARATOR},
+        {voice, 6, MF_BYPOSITION, MF_ENABLED},
+        {voice, 7, MF_BYPOSITION, kNoMenuItem},
         {voice, ID_GAME_BLACK_FIRST, MF_BYCOMMAND, kNoMenuItem}, // in another pop-up
         {bar.get(), 12345, MF_BYCOMMAND, kNoMenuItem},
         {bar.get(), 0, MF_BYCOMMAND, kNoMenuItem}, // separators have no command

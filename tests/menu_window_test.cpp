@@ -165,8 +165,8 @@ TEST(MenuBarOnQt, KeyboardUseOfTheMenusGivesTheFramesItemValuesAndShowsTheirStat
     EXPECT_FALSE(w.OpenPopup()->actions()[1]->isEnabled());
     EXPECT_TRUE(w.ActionOf(ID_VOICE_STONE_ONLY)->isEnabled());
     EXPECT_FALSE(w.ActionOf(ID_VOICE_STONE_ONLY)->isChecked());
-    w.Press(Qt::Key_Down); // no other item to go to
-    EXPECT_EQ(w.TakeLog(), Log{});
+    w.Press(Qt::Key_Down); // the speech modes follow, after a separator
+    EXPECT_EQ(w.TakeLog(), Log{"504 in 1"});
     w.Press(Qt::Key_Escape); // back to the highlighted title
     w.Press(Qt::Key_Escape); // out of the menus
     EXPECT_EQ(w.TakeLog(), (Log{"1 in bar", "closed"}));

@@ -44,7 +44,9 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translat
     [[ $depends == *", $needed,"* ]] || problem "Depends lacks $needed: $(field Depends)"
 done
 recommends=", $(field Recommends | sed 's/ *([^)]*)//g'),"
-[[ $recommends == *", xdg-utils,"* ]] || problem "Recommends lacks xdg-utils: $(field Recommends)"
+for wanted in xdg-utils qt6-wayland; do
+    [[ $recommends == *", $wanted,"* ]] || problem "Recommends lacks $wanted: $(field Recommends)"
+done
 
 # The copyright file in Debian's machine-readable form: every licence that a
 # Files paragraph names is spelled out in a paragraph or text of its own.

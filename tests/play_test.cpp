@@ -180,22 +180,64 @@ TEST(HumanMove, TheComputerPassesAndTheHumanMovesAgain) {
     ExpectHumanToMove(game);
 }
 
-TEST(HumanMove, AStalledGameRefusesEveryPlacementAndGoesOn) {
-    PlayedGame game;
-    game.ContinueFrom(Rows("XO")); // black takes the last white stone
-    PutCursor(game, 2, 0);
-    game.Key(VK_RETURN);
-    EXPECT_EQ(game.Take(),
-              Expand({"wait-cursor on", "redraw", "clips 237 249 239", "wait-cursor off"}));
-    for (int col = 0; col < 8; ++col) {
-        game.Click(col * 50 + 25, 75);
-        EXPECT_EQ(game.Take(), Expand({"wait-cursor on", "clip 200", "wait-cursor off"}));
+// Positions in which neither side can move once the last stone is placed,
+// with squares still empty: the game ends there, decided by the stones of
+// each side, exactly as on the full board.
+TEST(GameEnd, AGameInWhichNeitherSideCanMoveEndsWithTheResultOfTheCounts) {
+    struct StalledCase {
+        const char* name;
+        std::string board;
+        int col; // the human's move, black
+        int row;
+        std::vector<std::string> seen;
+        int moveCount;
+    };
+    const StalledCase cases[] = {
+        // Black takes the last white stone: 3 to 0.
+        {"no white stone left", Rows("XO"), 2, 0,
+         Expand({"wait-cursor on", "redraw", "message あなたの勝ちです！おめでとうございます！",
+                 "wait-cursor off"}),
+         1},
+        // After D1 only A8 is empty, and neither side can take it: 32 to 31
+        // wins, 31 to 32 loses, on a board that is not full.
+        {"A8 left, 32 to 31", "XOX-OXOXXXXOOOXOXOXXOXOOXOOOXOXOXOOXOOOOXOXOOOOOXXOOOOOO-XXXXXXX", 3,
+         0,
+         Expand({"wait-cursor on", "redraw", "message あなたの勝ちです！おめでとうございます！",
+                 "wait-cursor off"}),
+         59},
+        {"A8 left, 31 to 32", "XOX-XOOXXOXOOOXOXOOXOXOOXOOOXOXOXOOXOOOOXOXOOOOOXXOOOOXX-XXXXXXX", 3,
+         0,
+         Expand({"wait-cursor on", "redraw", "message あなたの負けです！残念でした！",
+                 "wait-cursor off"}),
+         59},
+        // The computer's reply on H4 leaves only A8, which nobody can take.
+        {"A8 left after the computer's move",
+         "XOO-OOOXXOXOOOXOXOOXOXOOXOOOXOX-XOOXOOXXXOXOOOOOXXOOOOOO-XXXXXXX", 3, 0,
+         Expand({"wait-cursor on", "redraw", "redraw", "message あなたの負けです！残念でした！",
+                 "wait-cursor off"}),
+         59},
+    };
+    for (const StalledCase& c : cases) {
+        PlayedGame game;
+        game.ContinueFrom(c.board);
+        game.MenuSelect(0); // the start items grayed during the game
+        ASSERT_FALSE(game.MenuMarks().empty());
+        PutCursor(game, c.col, c.row);
+        game.Take();
+        game.Key(VK_RETURN);
+        EXPECT_EQ(game.Take(), c.seen) << c.name;
+        EXPECT_EQ(game.view.m_moveCount, c.moveCount) << c.name;
+        EXPECT_EQ(game.view.m_playing, 0) << c.name;
+        EXPECT_EQ(game.view.m_inputReady, 0) << c.name;
+        EXPECT_EQ(game.frame.m_gameActive, 0) << c.name;
+        // The game is over: clicks and keys are ignored, and the next refresh
+        // enables the start items again.
+        game.Click(25, 375);
+        game.Key(VK_RETURN);
+        EXPECT_TRUE(game.Take().empty()) << c.name;
+        game.MenuSelect(0);
+        EXPECT_EQ(game.MenuMarks(), std::vector<std::string>{}) << c.name;
     }
-    game.Key(VK_DOWN);
-    EXPECT_EQ(game.Take(),
-              Expand({"wait-cursor on", "redraw", "clips 249 240", "wait-cursor off"}));
-    EXPECT_EQ(game.view.m_moveCount, 1);
-    ExpectHumanToMove(game);
 }
 
 struct ResultCase {

@@ -1,7 +1,9 @@
-// The 91 wave resources: their ids, formats, lengths and loudness, as the
-// player hears them at every volume level.
+// The wave resources: their ids, formats, lengths and loudness, as the
+// player hears them at every volume level: the refusal, the board's words
+// (ids 201..290) and the detailed speech's words (ids 291..650).
 #include "framework/Resources.h"
 #include "framework/Wave.h"
+#include "res/VoiceWords.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +15,20 @@
 namespace {
 
 constexpr int kErrorClip = 200;
-constexpr int kSetSize = 18;
 constexpr int kLevels = 5;
+
+// Five volume sets of the same words: the board's, and the detailed
+// speech's, whose longer words and phrases may last longer.
+struct VoiceSets {
+    const char* name;
+    int first;   // the first id of set 0
+    int setSize; // words in a set
+    double longest;
+};
+constexpr VoiceSets kBoardSets{"board", 201, 18, 0.47};
+constexpr VoiceSets kDetailSets{"detailed speech", 291, 72, 1.2};
+
+constexpr VoiceSets kAllSets[] = {kBoardSets, kDetailSets};
 // Set 0 peaks near one fifth of full scale (within 1.5 dB: words that sound
 // loud are turned down a little so all sound alike), and no higher than a
 // fifth, so that five times louder never clips.
@@ -54,15 +68,16 @@ PcmWave Wave(int id) {
     return wave.value_or(PcmWave{{2, 44100, 16}, {}});
 }
 
-TEST(WaveResources, EveryIdFrom200To290AndNoOther) {
-    for (int id = 190; id <= 300; ++id)
-        EXPECT_EQ(FindWaveResource(id).has_value(), id >= 200 && id <= 290) << Name(id);
+TEST(WaveResources, EveryIdFrom200To650AndNoOther) {
+    for (int id = 190; id <= 660; ++id)
+        EXPECT_EQ(FindWaveResource(id).has_value(), id >= 200 && id <= 650) << Name(id);
+    EXPECT_EQ(kLastDetailClip, 650);
     EXPECT_FALSE(FindWaveResource(-200));
     EXPECT_FALSE(FindWaveResource(0));
 }
 
 TEST(WaveResources, FoundInPlaceEveryTime) {
-    for (int id = 200; id <= 290; ++id) {
+    for (int id = 200; id <= 650; ++id) {
         const WaveImage first = *FindWaveResource(id);
         const WaveImage again = *FindWaveResource(id);
         EXPECT_EQ(first.data(), again.data()) << Name(id);
@@ -84,31 +99,37 @@ TEST(WaveResources, ErrorClipIs22050HzStereoForNearlyOneSecond) {
 }
 
 TEST(WaveResources, VoiceClipsAreTightEvenAndQuietEnoughToScale) {
-    for (int id = 201; id <= 218; ++id) {
-        const PcmWave wave = Wave(id);
-        EXPECT_EQ(wave.format, (PcmFormat{2, 44100, 16})) << Name(id);
-        EXPECT_GE(wave.Seconds(), 0.30) << Name(id);
-        EXPECT_LE(wave.Seconds(), 0.47) << Name(id);
+    for (const VoiceSets& sets : kAllSets) {
+        for (int id = sets.first; id < sets.first + sets.setSize; ++id) {
+            const PcmWave wave = Wave(id);
+            EXPECT_EQ(wave.format, (PcmFormat{2, 44100, 16})) << Name(id);
+            EXPECT_GE(wave.Seconds(), 0.30) << Name(id);
+            EXPECT_LE(wave.Seconds(), sets.longest) << Name(id);
 
-        const std::vector<int> samples = Samples(wave);
-        for (std::size_t frame = 0; frame + 1 < samples.size(); frame += 2)
-            ASSERT_EQ(samples[frame], samples[frame + 1]) << Name(id) << " frame " << frame / 2;
-        const int peak = Peak(samples, 0, samples.size());
-        EXPECT_GE(peak, kQuietestPeak) << Name(id);
-        EXPECT_LE(peak, kLoudestPeak) << Name(id);
+            const std::vector<int> samples = Samples(wave);
+            for (std::size_t frame = 0; frame + 1 < samples.size(); frame += 2)
+                ASSERT_EQ(samples[frame], samples[frame + 1]) << Name(id) << " frame " << frame / 2;
+            const int peak = Peak(samples, 0, samples.size());
+            EXPECT_GE(peak, kQuietestPeak) << Name(id);
+            EXPECT_LE(peak, kLoudestPeak) << Name(id);
 
-        const auto edge = static_cast<std::size_t>(kEdgeSeconds * 44100) * 2;
-        EXPECT_GE(Peak(samples, 0, edge), kEdgeLevel) << Name(id) << " starts with silence";
-        EXPECT_GE(Peak(samples, samples.size() - edge, samples.size()), kEdgeLevel)
-            << Name(id) << " ends with silence";
+            const auto edge = static_cast<std::size_t>(kEdgeSeconds * 44100) * 2;
+            EXPECT_GE(Peak(samples, 0, edge), kEdgeLevel) << Name(id) << " starts with silence";
+            EXPECT_GE(Peak(samples, samples.size() - edge, samples.size()), kEdgeLevel)
+                << Name(id) << " ends with silence";
+        }
     }
 }
 
 TEST(WaveResources, EveryWordOfASetIsItsOwnRecording) {
-    for (int first = 201; first <= 218; ++first) {
-        for (int second = first + 1; second <= 218; ++second)
-            EXPECT_FALSE(std::ranges::equal(*FindWaveResource(first), *FindWaveResource(second)))
-                << Name(first) << " and " << Name(second);
+    for (const VoiceSets& sets : kAllSets) {
+        const int end = sets.first + sets.setSize;
+        for (int first = sets.first; first < end; ++first) {
+            for (int second = first + 1; second < end; ++second)
+                EXPECT_FALSE(
+                    std::ranges::equal(*FindWaveResource(first), *FindWaveResource(second)))
+                    << Name(first) << " and " << Name(second);
+        }
     }
 }
 
@@ -117,22 +138,36 @@ TEST(WaveResources, EveryWordOfASetIsItsOwnRecording) {
 // clipped.
 TEST(WaveResources, LouderSetsAreTheQuietestScaled) {
     constexpr int kTolerance = 50;
-    for (int offset = 0; offset < kSetSize; ++offset) {
-        const int baseId = 201 + offset;
-        const std::vector<int> base = Samples(Wave(baseId));
-        for (int level = 1; level < kLevels; ++level) {
-            const int id = baseId + kSetSize * level;
-            const PcmWave wave = Wave(id);
-            EXPECT_EQ(wave.format, (PcmFormat{2, 44100, 16})) << Name(id);
-            const std::vector<int> louder = Samples(wave);
-            ASSERT_EQ(louder.size(), base.size()) << Name(id);
-            int worst = 0;
-            for (std::size_t at = 0; at < base.size(); ++at)
-                worst = std::max(worst, std::abs(louder[at] - base[at] * (level + 1)));
-            EXPECT_LE(worst, kTolerance) << Name(id) << " against " << Name(baseId);
-            EXPECT_LT(Peak(louder, 0, louder.size()), 32767) << Name(id) << " clips";
+    for (const VoiceSets& sets : kAllSets) {
+        for (int offset = 0; offset < sets.setSize; ++offset) {
+            const int baseId = sets.first + offset;
+            const std::vector<int> base = Samples(Wave(baseId));
+            for (int level = 1; level < kLevels; ++level) {
+                const int id = baseId + sets.setSize * level;
+                const PcmWave wave = Wave(id);
+                EXPECT_EQ(wave.format, (PcmFormat{2, 44100, 16})) << Name(id);
+                const std::vector<int> louder = Samples(wave);
+                ASSERT_EQ(louder.size(), base.size()) << Name(id);
+                int worst = 0;
+                for (std::size_t at = 0; at < base.size(); ++at)
+                    worst = std::max(worst, std::abs(louder[at] - base[at] * (level + 1)));
+                EXPECT_LE(worst, kTolerance) << Name(id) << " against " << Name(baseId);
+                EXPECT_LT(Peak(louder, 0, louder.size()), 32767) << Name(id) << " clips";
+            }
         }
     }
+}
+
+// What each clip says, as clips export lists it, follows the ids' layout.
+TEST(WaveResources, EachClipSaysTheWordOfItsPlaceInItsSet) {
+    EXPECT_STREQ(ClipWords(200), "（エラー音）");
+    EXPECT_STREQ(ClipWords(219), "くろ");
+    EXPECT_STREQ(ClipWords(254), "エイチ");
+    EXPECT_STREQ(ClipWords(291), "パス");
+    EXPECT_STREQ(ClipWords(DetailClip(3, WORD_YOU_WIN)), "あなたの勝ち");
+    EXPECT_STREQ(ClipWords(NumberClip(4, 64)), "ろくじゅうよん");
+    EXPECT_EQ(ClipWords(199), nullptr);
+    EXPECT_EQ(ClipWords(651), nullptr);
 }
 
 } // namespace

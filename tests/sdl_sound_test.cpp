@@ -216,6 +216,27 @@ TEST_F(SdlDisk, WaitHookRunsEveryFewMillisecondsWhileAClipPlays) {
     EXPECT_GE(calls, static_cast<int>(Wave(290).Seconds() / 0.05));
 }
 
+// A stop asked for while a clip plays (from the wait hook, as the window
+// backend asks for it) ends the play at once: the rest of the clip is never
+// given to the device, and the next clip plays whole.
+TEST_F(SdlDisk, AStopDuringAClipDropsItsRestAndTheNextClipPlaysWhole) {
+    int calls = 0;
+    SetPlaybackWaitHook([this, &calls] {
+        ++calls;
+        output->Stop();
+    });
+    output->PlaySync(Clip(290));
+    SetPlaybackWaitHook(nullptr);
+    EXPECT_EQ(calls, 1);
+    output->Stop(); // nothing plays: nothing happens
+    output->PlaySync(Clip(237));
+    const Bytes played = Played();
+    EXPECT_FALSE(Find(played, 290)) << "the stopped clip was played whole";
+    const std::optional<Span> next = Find(played, 237);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(Silent(played, next->end, played.size() / kFrameBytes));
+}
+
 TEST(SdlNoDevice, GoesOnSilentlyAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     std::ostringstream said;

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/TavroApp.h"
 #include "framework/Document.h"
+#include "framework/Sound.h"
 #include "res/CommandIds.h"
 #include "res/Dialogs.h"
 #include "tests/support/RecordingHost.h"
@@ -52,9 +53,10 @@ struct Shell : ::testing::Test {
 
 TEST_F(Shell, StartsWithACentredFixedWindowTitledWithTheNormalLevel) {
     ASSERT_TRUE(Start());
+    // The board is named for screen readers before the window shows.
     EXPECT_EQ(transcript.Entries(),
-              (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 無題", "window shown",
-                       "title タヴロ - レベル：普通"}));
+              (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 無題", "name 盤",
+                       "window shown", "title タヴロ - レベル：普通"}));
     ASSERT_EQ(host.CreatedFrames().size(), 1u);
     EXPECT_EQ(host.CreatedFrames()[0].style, 0x00CA8000u); // no maximise box, no sizing border
     EXPECT_EQ(host.CreatedFrames()[0].dwExStyle & WS_EX_CLIENTEDGE, 0u);
@@ -133,7 +135,7 @@ TEST_F(Shell, AFileNamedOnTheCommandLineIsTheDocumentAndJoinsTheRecentFiles) {
     ASSERT_TRUE(Start(file.string()));
     EXPECT_EQ(transcript.Entries(),
               (Entries{"window 197 57 406 445", "title Tavro", "title Tavro - 対局.tavro",
-                       "window shown", "title タヴロ - レベル：普通"}));
+                       "name 盤", "window shown", "title タヴロ - レベル：普通"}));
     EXPECT_EQ(View()->m_playing, 0);
     EXPECT_EQ(
         app.RecentFileList()->Entries(),
@@ -178,6 +180,54 @@ TEST_F(Shell, OnlyTheFrameworksSettingsAreKeptNothingOfTheGame) {
     for (const auto& [key, value] : host.Profiles())
         keys.push_back(key.first + " " + key.second + "=" + value);
     EXPECT_EQ(keys, std::vector<std::string>{std::string(kProfile) + " Settings/PreviewPages=3"});
+}
+
+TEST(ShellSpeechModes, AreReadAtStartAndWrittenAtOnceWhenChangedTheRestStartsAsAlways) {
+    struct Case {
+        const char* interrupt; // nullptr: not in the file
+        const char* detailed;
+        std::int32_t interruptOn;
+        std::int32_t detailedOn;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 0, 0},  {"true", "true", 1, 1}, {"false", "true", 0, 1},
+        {"true", "false", 1, 0},   {"TRUE", "1", 0, 0},    {"", "yes", 0, 0},
+        {"true\x01", "tru", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Transcript transcript;
+        RecordingHost host{transcript};
+        CTavroApp app;
+        if (c.interrupt != nullptr)
+            host.Profiles()[{kProfile, "Speech/InterruptOnKey"}] = c.interrupt;
+        if (c.detailed != nullptr)
+            host.Profiles()[{kProfile, "Speech/Detailed"}] = c.detailed;
+        app.SetCommandLine({});
+        ASSERT_TRUE(app.InitInstance());
+        auto* view = static_cast<CTavroView*>(app.GetDocTemplate()->View());
+        auto* frame = static_cast<CMainFrame*>(app.GetDocTemplate()->Frame());
+        EXPECT_EQ(view->m_interruptOnKey, c.interruptOn) << c.interrupt;
+        EXPECT_EQ(view->m_detailedSpeech, c.detailedOn) << c.detailed;
+        EXPECT_EQ(frame->m_interruptChecked, c.interruptOn);
+        EXPECT_EQ(frame->m_detailedChecked, c.detailedOn);
+        EXPECT_EQ(InputInterruptsPlayback(), c.interruptOn == 1);
+        // The settings of the game itself start as in every run.
+        EXPECT_EQ(view->m_level, 5);
+        EXPECT_EQ(view->m_volume, 2);
+        EXPECT_EQ(view->m_coordClips, 2);
+        EXPECT_EQ(view->m_guideToEdge, 0);
+        EXPECT_EQ(view->m_cursorFollow, 1);
+
+        frame->OnCmdMsg(ID_VOICE_INTERRUPT_ON_KEY);
+        frame->OnCmdMsg(ID_VOICE_DETAILED);
+        const auto written = [&host](const char* entry) {
+            return host.Profiles()[{kProfile, std::string("Speech/") + entry}];
+        };
+        EXPECT_EQ(written("InterruptOnKey"), c.interruptOn ? "false" : "true");
+        EXPECT_EQ(written("Detailed"), c.detailedOn ? "false" : "true");
+        app.ExitInstance();
+    }
+    SetInputInterruptsPlayback(false);
 }
 
 TEST_F(Shell, SettingsThatMakeNoSenseAreIgnoredAndUnsavedSettingsAreSaid) {

@@ -3,6 +3,7 @@
 // start-up that cannot open the file it was given.
 #include "app/TavroApp.h"
 #include "framework/Document.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/QtProfile.h"
 #include "framework/qt/QtWindowSystem.h"
@@ -82,7 +83,7 @@ TEST(AboutBox, IsLaidOutInDialogUnitsOfItsJapaneseFont) {
 TEST(AboutBox, OkGivesItsIdAndEscapeTheCancelAnswer) {
     for (const bool escape : {false, true}) {
         QTimer::singleShot(0, [escape] {
-            QWidget* box = QApplication::activeModalWidget();
+            QWidget* box = RunningBox();
             ASSERT_NE(box, nullptr);
             if (escape)
                 QTest::keyClick(box, Qt::Key_Escape);
@@ -195,7 +196,7 @@ TEST(StartUpOnQt, AFileThatCannotBeOpenedIsSaidInABoxAndNoWindowStays) {
     app.SetCommandLine(info);
     QString caption, text;
     QTimer::singleShot(0, [&caption, &text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(RunningBox());
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
         text = box->text();

@@ -27,6 +27,7 @@ const UINT kKeys[] = {
     '5',       '6',       '7',       '8',      'A',      'B',     'C',      'D',
     'E',       'F',       'G',       'H',      VK_F5,    VK_F6,   VK_F7,    VK_F8,
     'I',       'Z',       '9',       '0',      VK_F2,    VK_TAB,  VK_SHIFT, VK_NUMPAD0 + 3,
+    'S',       'M',       'L',
 };
 
 const UINT kCommands[] = {
@@ -42,6 +43,8 @@ const UINT kCommands[] = {
     ID_VOICE_VOLUME_UP,
     ID_VOICE_VOLUME_DOWN,
     ID_VOICE_STONE_ONLY,
+    ID_VOICE_INTERRUPT_ON_KEY,
+    ID_VOICE_DETAILED,
     ID_SETTINGS_CURSOR_FOLLOW,
     ID_HELP_HOW_TO_PLAY,
     ID_APP_ABOUT,
@@ -121,6 +124,13 @@ public:
             game.Click(x, y);
             return "click " + std::to_string(x) + " " + std::to_string(y);
         }
+        if (roll < 77000) {
+            // Keys waiting while the game speaks, which cut it short when
+            // the player has asked for that.
+            m_inputPending = !m_inputPending;
+            game.sound.SetInputPending(m_inputPending);
+            return m_inputPending ? "input waits during speech" : "no input waits";
+        }
         const UINT command = kCommands[Uniform(0, std::size(kCommands) - 1)];
         game.Command(command);
         return "command " + std::to_string(command);
@@ -144,6 +154,7 @@ private:
     int Uniform(int low, std::size_t high) { return Uniform(low, static_cast<int>(high)); }
 
     std::mt19937 m_rng;
+    bool m_inputPending = false;
 };
 
 // The game's invariants; an empty string when they all hold.
@@ -181,7 +192,8 @@ TEST(Soak, RandomInputKeepsTheGameConsistent) {
         const std::string broken = BrokenInvariant(game);
         ASSERT_TRUE(broken.empty()) << "after event " << event << " (" << action << "): " << broken;
         if (wasPlaying && !game.view.m_playing) {
-            ASSERT_EQ(game.view.m_moveCount, 60) << "a game ended before the board was full";
+            ASSERT_TRUE(game.view.m_moveCount == 60 || game.view.NeitherSideCanMove())
+                << "a game ended while a side could still move";
             ++gamesEnded;
         }
         game.transcript.Clear();

@@ -31,5 +31,6 @@ for file in "$made"/*.wav; do
     [[ -f "$source_dir/res/voice/$(basename "$file")" ]] ||
         { echo "FAILED: the tool makes $(basename "$file"), which is not committed"; problems=$((problems + 1)); }
 done
-((${#committed[@]} == 19)) || { echo "FAILED: ${#committed[@]} recordings, not 19"; problems=$((problems + 1)); }
+# The board's 18 words and the refusal, and the detailed speech's 72 words.
+((${#committed[@]} == 91)) || { echo "FAILED: ${#committed[@]} recordings, not 91"; problems=$((problems + 1)); }
 ((problems == 0))

@@ -5,6 +5,7 @@
 #include "app/TavroDoc.h"
 #include "framework/App.h"
 #include "framework/WindowPlacement.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/MainWindow.h"
 #include "framework/qt/QtWindowSystem.h"
 #include "framework/qt/ViewWidget.h"
@@ -238,7 +239,7 @@ struct SeenBox {
 // (Qt::Key_Escape, or the button's Qt::Key_Y / Qt::Key_N / Qt::Key_Return).
 int ShowAndAnswer(UINT type, Qt::Key answer, SeenBox& seen) {
     QTimer::singleShot(0, [&seen, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(RunningBox());
         ASSERT_NE(box, nullptr);
         seen.caption = box->windowTitle();
         seen.text = box->text();

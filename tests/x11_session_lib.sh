@@ -7,6 +7,8 @@
 #                            (titled TITLE, when given); fails if there is none
 #   window_title WINDOW      the window's title, as the desktop shows it
 #   find_box PID WINDOW      sets $box to a shown window of PID other than WINDOW
+#   cursor_at COL ROW        whether the board of $window shows the cursor on
+#                            square (COL, ROW), each 0..7 (needs import, convert)
 #
 # Windows are found by the process that owns them and titles read from
 # _NET_WM_NAME, which is UTF-8 whatever the locale, so that no session
@@ -95,4 +97,15 @@ find_box() {
         fi
     done
     return 1
+}
+
+# The view sits inside a 2-pixel edge, below the menu bar, which takes what
+# the window has above the board's 400 pixels; the cursor square is green.
+cursor_at() {
+    local height menu_bar colour
+    height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
+    menu_bar=$((height - 400))
+    colour=$(import -window "$window" png:- |
+        convert - -format "%[pixel:p{$(($1 * 50 + 4)),$((menu_bar + $2 * 50 + 4))}]" info:)
+    [[ $colour == *"0,128,0"* ]]
 }

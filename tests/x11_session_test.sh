@@ -20,19 +20,12 @@ trap 'kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 within 15 find_window $pid || fail "no window appeared"
 xdotool windowfocus --sync "$window"
 
-# The colour of a pixel of the window: the view sits inside a 2-pixel edge,
-# below the menu bar, which takes what the window has above 400 pixels.
-height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-menu_bar=$((height - 400))
-pixel() { import -window "$window" png:- | convert - -format "%[pixel:p{$1,$2}]" info:; }
-green_at() { [[ $(pixel $(($1 * 50 + 4)) $((menu_bar + $2 * 50 + 4))) == *"0,128,0"* ]]; }
-
 xdotool key ctrl+b
-within 10 green_at 3 3 || fail "no game started on Ctrl+B"
+within 10 cursor_at 3 3 || fail "no game started on Ctrl+B"
 # Three presses at once: the first is spoken while the other two wait.
 xdotool key --delay 20 Right Right Right
-within 30 green_at 6 3 || fail "the cursor did not reach G4: keys made during speech were lost"
-green_at 4 3 && fail "E4 still shows the cursor"
+within 30 cursor_at 6 3 || fail "the cursor did not reach G4: keys made during speech were lost"
+cursor_at 4 3 && fail "E4 still shows the cursor"
 
 xdotool key Escape
 within 30 find_box $pid "$window" || fail "Escape during a game did not ask"

@@ -7,7 +7,7 @@
 CTavroView::CTavroView()
     : m_board{}, m_cursorCol(3), m_cursorRow(3), m_volume(2), m_coordClips(2), m_moveCount(0),
       m_level(5), m_rootDepth(0), m_turn(0), m_humanWhite(0), m_playing(0), m_inputReady(0),
-      m_cursorFollow(1), m_guideToEdge(0) {
+      m_cursorFollow(1), m_guideToEdge(0), m_interruptOnKey(0), m_detailedSpeech(0) {
     SetInitialPosition();
     if (g_mainFrame != nullptr) {
         g_mainFrame->m_volumeUpEnabled = 1;
@@ -17,6 +17,7 @@ CTavroView::CTavroView()
         g_mainFrame->m_followChecked = m_cursorFollow;
         g_mainFrame->m_stoneOnlyChecked = m_coordClips == 0 ? 1 : 0;
     }
+    LoadSpeechModes();
 }
 
 void CTavroView::SetInitialPosition() {

@@ -72,6 +72,20 @@ public:
     std::int32_t m_cursorFollow; // the cursor jumps to the computer's move
     std::int32_t m_guideToEdge;  // the line guide speaks up to the board edge
 
+    // --- Speech modes, both off unless the player turned them on; kept in the
+    // settings file between runs (speech_modes.cpp).
+    std::int32_t m_interruptOnKey; // a key or click during speech cuts it short
+    std::int32_t m_detailedSpeech; // passes, result, count and the S, M, L keys are spoken
+    // The computer's last turn, for the L key: the squares it placed on, in
+    // order (more than one when the human had to pass), or none when it
+    // passed; nothing at all before its first turn in the game.
+    struct ComputerTurn {
+        std::int32_t taken = 0;     // the computer has had a turn in this game
+        std::int32_t count = 0;     // squares placed in that turn
+        std::int32_t squares[60]{}; // their square codes
+    };
+    ComputerTurn m_computerTurn;
+
     // --- Board and move rules (rules.cpp). The side to move is always m_turn.
     int InBounds(int col, int row) const;
     int CanFlipLine(int col, int row, int dcol, int drow) const;
@@ -118,7 +132,36 @@ public:
     void OnVoiceVolumeUp();   // ID_VOICE_VOLUME_UP
     void OnVoiceVolumeDown(); // ID_VOICE_VOLUME_DOWN
     void OnVoiceStoneOnly();  // ID_VOICE_STONE_ONLY
+    // Plays wave resource `id` to its end, unless the player's input has cut
+    // this handler's speech short; a clip that cannot be found is skipped.
+    void PlayClip(int id);
     // --- End of voice.
+
+    // --- Speech modes (speech_modes.cpp): the Voice menu's two checkable
+    // modes, read from the settings file when the view is made and written
+    // there when the player changes them.
+    void OnVoiceInterruptOnKey(); // ID_VOICE_INTERRUPT_ON_KEY
+    void OnVoiceDetailed();       // ID_VOICE_DETAILED
+    void LoadSpeechModes();
+    // Called as each key, click or command begins to be handled: the speech
+    // that input cut short is over, and the new input may speak again.
+    void BeginInput();
+
+    // --- Detailed speech (detailed_speech.cpp), silent unless the detailed
+    // mode is on. Passes as they happen, the result before its box, and the
+    // answers to S (the count), M (the legal squares) and L (the computer's
+    // last move).
+    void SpeakComputerPass();
+    void SpeakHumanPass();
+    // The result word (win, loss or draw by the human's stones against the
+    // computer's), then the count.
+    void SpeakResult(int humanStones, int computerStones);
+    void SpeakCount();        // black N, white M
+    void SpeakLegalSquares(); // A1, B1 ... H8 order, or "none"
+    void SpeakComputerLastTurn();
+    // Acts on S, M or L and returns true; false for any other key, and for
+    // every key while the detailed mode is off.
+    bool ActOnQuestionKey(UINT key);
 
     // --- Board drawing (drawing.cpp). DrawBoard paints the whole board into
     // `dc`; OnDraw is the paint path and draws only with a document attached.
@@ -133,7 +176,11 @@ public:
     // the game; false, with nothing changed, when the square is refused.
     bool PlayHumanMove(int col, int row);
     void ComputerMove();
+    // Ends the game when the board is full or when neither side can move:
+    // the result by the human's stones against the computer's.
     void CheckGameOver();
+    // Whether neither the side to move nor the other side has a legal move.
+    bool NeitherSideCanMove();
     // Paints the whole board at once, through a device context of the view.
     void Redraw();
 

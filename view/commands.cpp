@@ -15,6 +15,8 @@ const CommandEntry<CTavroView> kCommands[] = {
     {ID_VOICE_VOLUME_UP, &CTavroView::OnVoiceVolumeUp},
     {ID_VOICE_VOLUME_DOWN, &CTavroView::OnVoiceVolumeDown},
     {ID_VOICE_STONE_ONLY, &CTavroView::OnVoiceStoneOnly},
+    {ID_VOICE_INTERRUPT_ON_KEY, &CTavroView::OnVoiceInterruptOnKey},
+    {ID_VOICE_DETAILED, &CTavroView::OnVoiceDetailed},
     {ID_LEVEL_WEAK, &CTavroView::OnLevelWeak},
     {ID_LEVEL_NORMAL, &CTavroView::OnLevelNormal},
     {ID_LEVEL_STRONG, &CTavroView::OnLevelStrong},
@@ -44,6 +46,7 @@ const GuideCommand* FindGuideCommand(UINT id) {
 } // namespace
 
 bool CTavroView::OnCmdMsg(UINT id) {
+    BeginInput();
     if (const GuideCommand* guide = FindGuideCommand(id)) {
         SpeakLine(guide->dcol, guide->drow);
         return true;

@@ -75,6 +75,7 @@ int SquareAt(int pixel) {
 } // namespace
 
 void CTavroView::OnKeyDown(UINT nChar, UINT, UINT) {
+    BeginInput();
     if (nChar == VK_ESCAPE) {
         OnEscape();
         return;
@@ -110,6 +111,8 @@ void CTavroView::ActOnKey(UINT key) {
         AnnounceCursorSquare();
         return;
     }
+    if (ActOnQuestionKey(key))
+        return;
     const CursorKey* cursorKey = FindCursorKey(key);
     if (cursorKey == nullptr)
         return;
@@ -139,6 +142,7 @@ void CTavroView::PlaceAndAnnounce(int col, int row) {
 }
 
 void CTavroView::OnLButtonDown(UINT, CPoint point) {
+    BeginInput();
     if (!m_playing || !m_inputReady)
         return;
     m_inputReady = 0;

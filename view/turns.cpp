@@ -1,6 +1,7 @@
 // The order of play: starting a game as black or as white, the human's
 // placement and the computer's reply with its passes, and the end of the
-// game with its result.
+// game with its result: on the full board, or earlier when neither side can
+// move.
 #include "view/TavroView.h"
 
 #include "app/MainFrame.h"
@@ -10,7 +11,6 @@ namespace {
 constexpr int kFullBoard = 60;    // stones placed when no square is left
 constexpr int kEndgameMoves = 48; // from here the computer searches to the end
 constexpr int kEndgameDepth = 12;
-constexpr int kDrawStones = 32; // the human's stones on the full board for a draw
 
 constexpr char kWinText[] = "あなたの勝ちです！おめでとうございます！";
 constexpr char kLossText[] = "あなたの負けです！残念でした！";
@@ -35,6 +35,7 @@ void CTavroView::StartGame(int humanWhite) {
     m_cursorRow = 3;
     m_turn = 0;
     m_moveCount = 0;
+    m_computerTurn = {};
     Redraw();
 }
 
@@ -72,19 +73,24 @@ bool CTavroView::PlayHumanMove(int col, int row) {
 
 // The computer moves, and moves again for as long as the human has no
 // reply. Each round places a stone, so the rounds end by the full board at
-// the latest. A computer without a move passes silently.
+// the latest. A computer without a move passes; when neither side can move
+// the rounds stop, and the caller's CheckGameOver ends the game.
 void CTavroView::ComputerMove() {
+    m_computerTurn = {};
+    m_computerTurn.taken = 1;
     for (;;) {
         m_rootDepth = m_moveCount < kEndgameMoves ? m_level : kEndgameDepth;
         const int answer = Search(1, m_rootDepth, 1, SCORE_MIN, SCORE_MAX);
         if (answer < 0 || answer > 63) {
             ToggleTurn();
+            SpeakComputerPass();
             return;
         }
         const int col = answer % 8;
         const int row = answer / 8;
         FlipRecord record;
         MakeMove(record, col, row);
+        m_computerTurn.squares[m_computerTurn.count++] = answer;
         if (m_cursorFollow) {
             m_cursorCol = col;
             m_cursorRow = row;
@@ -93,7 +99,12 @@ void CTavroView::ComputerMove() {
         Redraw();
         if (m_moveCount == kFullBoard || SideToMoveCanPlace())
             return;
-        ToggleTurn(); // the human has to pass, without being told
+        ToggleTurn(); // the human has to pass
+        if (!SideToMoveCanPlace()) {
+            ToggleTurn(); // nobody can move: the game is over, not a pass
+            return;
+        }
+        SpeakHumanPass();
     }
 }
 
@@ -107,13 +118,27 @@ bool CTavroView::SideToMoveCanPlace() const {
     return false;
 }
 
+bool CTavroView::NeitherSideCanMove() {
+    if (SideToMoveCanPlace())
+        return false;
+    ToggleTurn();
+    const bool otherCanMove = SideToMoveCanPlace();
+    ToggleTurn();
+    return !otherCanMove;
+}
+
+// On the full board more than 32 stones of the human's are more than the
+// computer's, so one comparison decides every end.
 void CTavroView::CheckGameOver() {
-    if (m_moveCount != kFullBoard)
+    if (m_moveCount != kFullBoard && !NeitherSideCanMove())
         return;
-    const int humanStones = CountStones(m_humanWhite ? WHITE : BLACK);
-    const char* result = humanStones > kDrawStones   ? kWinText
-                         : humanStones < kDrawStones ? kLossText
-                                                     : kDrawText;
+    const Stone human = m_humanWhite ? WHITE : BLACK;
+    const int humanStones = CountStones(human);
+    const int computerStones = CountStones(-human);
+    const char* result = humanStones > computerStones   ? kWinText
+                         : humanStones < computerStones ? kLossText
+                                                        : kDrawText;
+    SpeakResult(humanStones, computerStones);
     MessageBox(result);
     m_playing = 0;
     m_inputReady = 0;

@@ -31,12 +31,6 @@ bool OnBoard(int index) {
     return index >= 0 && index < 8;
 }
 
-// Plays wave resource `id` to its end; a clip that is not there is skipped.
-void PlayClip(int id) {
-    if (const std::optional<WaveImage> image = FindWaveResource(id))
-        PlayWaveSync(*image);
-}
-
 // The volume mirrors follow the level: raising is possible below the top,
 // lowering above the bottom.
 void MirrorVolume(int volume) {
@@ -47,6 +41,15 @@ void MirrorVolume(int volume) {
 }
 
 } // namespace
+
+// Once the player's input has cut the speech short, the rest of what this
+// handler would say is dropped, so that the input is handled at once.
+void CTavroView::PlayClip(int id) {
+    if (m_interruptOnKey && PlaybackInterrupted())
+        return;
+    if (const std::optional<WaveImage> image = FindWaveResource(id))
+        PlayWaveSync(*image);
+}
 
 void CTavroView::SpeakSquare(int count, Stone stone, int col, int row) {
     const int level = m_volume;

@@ -4,6 +4,7 @@
 #include "framework/Sound.h"
 #include "framework/qt/Icons.h"
 #include "framework/qt/MenuKeyStyle.h"
+#include "framework/qt/PlaybackInputWatch.h"
 #include "framework/qt/QtWindowSystem.h"
 #include "res/ResourceIds.h"
 
@@ -127,8 +128,10 @@ int RunApplication(int argc, char** argv, CWinApp& app) {
     QtWindowSystem windows;
     SetWindowSystem(&windows);
     // While a clip plays the window repaints and answers the desktop, and
-    // keys and clicks wait their turn.
-    SetPlaybackWaitHook([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // keys and clicks wait their turn; when the player lets input cut speech
+    // short, a key or a click on the board stops the clip.
+    PlaybackInputWatch inputWatch;
+    SetPlaybackWaitHook(&PlaybackInputWatch::Wait);
 
     int status = 1;
     if (app.InitInstance()) {

@@ -1,11 +1,13 @@
 #include "framework/qt/DialogWindow.h"
 
 #include "framework/Dialog.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/Icons.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -87,12 +89,19 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialog, QWidget* pare
     const CRect size =
         MapDialogRect(CRect{0, 0, dialog.cx, dialog.cy}, baseUnits.width(), baseUnits.height());
     window->setFixedSize(size.Width(), size.Height());
-    for (const DialogControlTemplate& control : dialog.controls)
+    QStringList texts;
+    for (const DialogControlTemplate& control : dialog.controls) {
         AddControl(*window, control, baseUnits);
+        if (control.kind == DialogControlTemplate::Text)
+            texts.append(FromUtf8(control.text));
+    }
+    // A screen reader reads the dialog's texts with its title as it opens.
+    window->setAccessibleName(window->windowTitle());
+    window->setAccessibleDescription(texts.join(QLatin1Char('\n')));
     return window;
 }
 
 int RunDialog(const DialogTemplate& dialog, QWidget* parent) {
     const std::unique_ptr<QDialog> window = BuildDialog(dialog, parent);
-    return window->exec();
+    return RunBox(*window);
 }

@@ -24,8 +24,9 @@ constexpr std::array<std::pair<int, UINT>, 22> kNamedKeys{{
     {Qt::Key_Delete, VK_DELETE},
 }};
 
-// X11 key codes of the main keyboard's digit row, 1 to 9 and then 0: the
-// key keeps its digit code when Shift turns it into a symbol.
+// XKB key codes of the main keyboard's digit row, 1 to 9 and then 0: the
+// key keeps its digit code when Shift turns it into a symbol. X11 and the
+// Wayland platform both report these as the native scan code.
 constexpr int kX11DigitRowFirst = 10;
 constexpr int kX11DigitRowLast = 19;
 
@@ -35,6 +36,11 @@ UINT KeypadKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0);
     return 0;
+}
+
+bool UsesXkbKeyCodes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
 
 UINT MainKey(const QKeyEvent& event) {
@@ -50,8 +56,7 @@ UINT MainKey(const QKeyEvent& event) {
             return virtualKey;
     }
     const int scanCode = static_cast<int>(event.nativeScanCode());
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && scanCode >= kX11DigitRowFirst &&
-        scanCode <= kX11DigitRowLast)
+    if (UsesXkbKeyCodes() && scanCode >= kX11DigitRowFirst && scanCode <= kX11DigitRowLast)
         return scanCode == kX11DigitRowLast ? '0'
                                             : '1' + static_cast<UINT>(scanCode - kX11DigitRowFirst);
     return 0;

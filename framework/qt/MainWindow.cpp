@@ -3,6 +3,7 @@
 #include "framework/FrameWnd.h"
 #include "framework/WindowPlacement.h"
 #include "framework/qt/AcceleratorFilter.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/Icons.h"
 #include "framework/qt/MenuBarBridge.h"
@@ -10,6 +11,7 @@
 #include "framework/qt/ViewWidget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenuBar>
@@ -35,6 +37,8 @@ Qt::WindowFlags FlagsOf(DWORD style) {
 
 MainWindow::MainWindow(CFrameWnd& frame, const CREATESTRUCT& cs, QSize client)
     : m_frame(frame), m_planned(cs) {
+    // Before any widget is asked what it is.
+    InstallAccessibility();
     setWindowFlags(FlagsOf(cs.style));
     if (frame.GetIconId() != 0)
         setWindowIcon(IconFromResource(frame.GetIconId()));
@@ -48,12 +52,16 @@ MainWindow::MainWindow(CFrameWnd& frame, const CREATESTRUCT& cs, QSize client)
     if (CView* view = frame.GetActiveView()) {
         m_view = new ViewWidget(*view, area);
         m_view->installEventFilter(new AcceleratorFilter(frame, m_view));
+        // Seen before the accelerators: F10 belongs to the menu bar.
+        m_view->installEventFilter(this);
         layout->addWidget(m_view);
         m_view->setFocus();
     }
     setCentralWidget(area);
-    if (frame.GetMenu() != nullptr)
+    if (frame.GetMenu() != nullptr) {
         m_menuBar = new MenuBarBridge(frame, *menuBar());
+        m_menuBar->SetKeyboardHome(m_view);
+    }
     if ((cs.style & WS_THICKFRAME) == 0) {
         QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
     } else {
@@ -82,6 +90,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_menuBar != nullptr) {
+        // F10 alone takes the menu bar to the keyboard, as Alt alone does;
+        // like a system key it never reaches the view.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            m_menuBar->TakeKeyboard();
+            return true;
+        }
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && !m_framed &&
         windowHandle()->isExposed()) {
         m_framed = true;

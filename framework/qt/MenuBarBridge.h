@@ -1,8 +1,12 @@
 #pragma once
 
+#include "framework/Menu.h"
 #include "framework/Types.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QString>
 
 #include <map>
 #include <vector>
@@ -32,6 +36,11 @@ public:
 
     // Shows the model's enabled, grayed and checked states.
     void Sync();
+    // Takes the menus to the keyboard with the first menu open (F10 on the
+    // desktop).
+    void TakeKeyboard();
+    // The widget that gets the keyboard back whenever the menus close.
+    void SetKeyboardHome(QWidget* home) { m_keyboardHome = home; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,8 +60,14 @@ private:
         bool topLevel;
     };
 
-    void AddPopup(QMenu& popup, CMenu& model, CMenu& parentModel, int position, bool topLevel);
-    void Fill(QMenu& popup, CMenu& model);
+    // `path` is the mnemonic path of the pop-up from the bar ("<Alt>v:l"),
+    // empty when a step of it has no mnemonic.
+    void AddPopup(QMenu& popup, CMenu& model, CMenu& parentModel, int position, bool topLevel,
+                  const QString& path);
+    void Fill(QMenu& popup, CMenu& model, const QString& path);
+    // Tells a screen reader the item's name and key binding.
+    void Describe(QAction& action, const CMenu::Item& item, const QString& parentPath);
+    static QString PathTo(const QString& parentPath, const QString& text);
     void OnAboutToShow(QMenu* popup);
     void OnHovered(QMenu* popup, QAction* action);
     void OnBarHovered(QAction* action);
@@ -65,6 +80,7 @@ private:
 
     CFrameWnd& m_frame;
     QMenuBar& m_bar;
+    QPointer<QWidget> m_keyboardHome;
     CMenu* m_model;
     std::vector<Entry> m_entries;
     std::map<QMenu*, Popup> m_popups;

@@ -1,7 +1,9 @@
 #include "framework/qt/QtWindowSystem.h"
 
+#include "framework/DesktopOpener.h"
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
+#include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/MainWindow.h"
@@ -11,19 +13,24 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QString>
-#include <QUrl>
 
 #include <array>
+#include <chrono>
+#include <string>
 #include <utility>
 
 namespace {
 
 QMargins g_frameMargins; // as the desktop last framed a window
+
+// How long the desktop's opener may take to report a failure; one still
+// running then has started the browser.
+constexpr std::chrono::milliseconds kOpenerWait{2000};
 
 // The client area of a window whose size is left to the window system.
 constexpr int kDefaultClientSize = 400;
@@ -159,8 +166,12 @@ int QtWindowSystem::MessageBox(CWnd* owner, std::string_view text, std::string_v
         box.addButton(kind->buttons[i].first);
     // Escape gives the last button's answer (Cancel, No); OK boxes close with OK.
     box.setEscapeButton(box.button(kind->buttons[kind->count - 1].first));
+    // A screen reader reads the box's text with its title.
+    box.setAccessibleName(FromUtf8(caption));
+    box.setAccessibleDescription(FromUtf8(text));
     const WaitCursorLifted normalCursor;
-    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    RunBox(box);
+    const auto chosen = box.standardButton(box.clickedButton());
     for (int i = 0; i < kind->count; ++i) {
         if (kind->buttons[i].first == chosen)
             return kind->buttons[i].second;
@@ -185,7 +196,9 @@ void QtWindowSystem::PostClose(CWnd& window) {
 }
 
 void QtWindowSystem::SetWindowText(CWnd& window, std::string_view text) {
-    if (QWidget* widget = WidgetOf(window))
+    if (ViewWidget* view = ViewWindow(window))
+        view->SetName(text);
+    else if (QWidget* widget = WidgetOf(window))
         widget->setWindowTitle(FromUtf8(text));
 }
 
@@ -238,7 +251,11 @@ int QtWindowSystem::RunModalDialog(const DialogTemplate& dialog, CWnd* owner) {
 }
 
 bool QtWindowSystem::OpenUrl(std::string_view url) {
-    return QDesktopServices::openUrl(QUrl(FromUtf8(url)));
+    // Qt's own openUrl answers as soon as the opener has started, so an
+    // opener that then fails (no browser) would pass for success.
+    return OpenWithDesktop("xdg-open", std::string(url), kOpenerWait, [] {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 std::unique_ptr<ProfileStore> QtWindowSystem::OpenProfile(std::string_view organisation,

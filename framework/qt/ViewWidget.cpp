@@ -2,6 +2,7 @@
 
 #include "framework/View.h"
 #include "framework/WindowSystem.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/HandlerScope.h"
 #include "framework/qt/KeyTranslation.h"
 #include "framework/qt/QtDC.h"
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -22,7 +25,7 @@ struct SurfacePainter {
 
 class SurfaceDC : private SurfacePainter, public QtDC {
 public:
-    explicit SurfaceDC(QImage& surface) : SurfacePainter(surface), QtDC(painter) {}
+    SurfaceDC(QImage& surface, qreal scale) : SurfacePainter(surface), QtDC(painter, scale) {}
 };
 
 } // namespace
@@ -30,6 +33,14 @@ public:
 ViewWidget::ViewWidget(CView& view, QWidget* parent) : QWidget(parent), m_view(view) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A screen reader names the view by its window text, as it would a
+    // child window's on the desktop the program was first made for.
+    MarkAsView(*this);
+    SetName(view.GetWindowText());
+}
+
+void ViewWidget::SetName(std::string_view text) {
+    setAccessibleName(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::unique_ptr<CDC> ViewWidget::DirectDC() {
@@ -37,7 +48,7 @@ std::unique_ptr<CDC> ViewWidget::DirectDC() {
     // paint path draws everything once it is shown.
     if (m_surface.isNull())
         return MakeDiscardingDC();
-    return std::make_unique<SurfaceDC>(m_surface);
+    return std::make_unique<SurfaceDC>(m_surface, m_scale);
 }
 
 void ViewWidget::FlushDirectDrawing() {
@@ -51,18 +62,39 @@ QColor ViewWidget::Background() const {
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
-    if (!m_flushOnly) {
+    // Moved to a screen of another scale, the window is drawn afresh.
+    const bool rescaled = devicePixelRatioF() != m_scale;
+    if (rescaled)
+        MakeSurface();
+    if (!m_flushOnly || rescaled) {
         m_surface.fill(Background());
         QPainter surfacePainter(&m_surface);
-        QtDC dc(surfacePainter);
+        QtDC dc(surfacePainter, m_scale);
         m_view.OnDraw(&dc);
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_surface, event->rect());
+    if (m_scale == 1.0) {
+        painter.drawImage(event->rect(), m_surface, event->rect());
+        return;
+    }
+    // The surface holds device pixels: shown one to one, at the scale.
+    QImage shown(m_surface.bits(), m_surface.width(), m_surface.height(),
+                 m_surface.bytesPerLine(), m_surface.format());
+    shown.setDevicePixelRatio(m_scale);
+    painter.drawImage(QPointF(0, 0), shown);
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*) {
-    m_surface = QImage(size(), QImage::Format_RGB32);
+    MakeSurface();
+}
+
+void ViewWidget::MakeSurface() {
+    // Pixels of the screen, not of the drawing code: the device context
+    // scales each shape's edges to them.
+    m_scale = devicePixelRatioF();
+    const QSize device(static_cast<int>(std::ceil(width() * m_scale)),
+                       static_cast<int>(std::ceil(height() * m_scale)));
+    m_surface = QImage(device, QImage::Format_RGB32);
     m_surface.fill(Background());
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
 
 class CDC;
 class CView;
@@ -20,6 +21,8 @@ public:
     ViewWidget(CView& view, QWidget* parent);
 
     CView& View() const { return m_view; }
+    // The view's window text: its name for a screen reader.
+    void SetName(std::string_view text);
     const QImage& Surface() const { return m_surface; }
 
     // A device context drawing into the surface, for GetDC.
@@ -37,8 +40,10 @@ protected:
 
 private:
     QColor Background() const;
+    void MakeSurface();
 
     CView& m_view;
-    QImage m_surface;
+    QImage m_surface;    // in device pixels
+    qreal m_scale = 1.0; // device pixels to a pixel of the drawing code
     bool m_flushOnly = false; // the next paint shows the surface as it is
 };

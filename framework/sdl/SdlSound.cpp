@@ -50,6 +50,7 @@ struct SdlSoundOutput::Device {
     std::string problem;
     std::int64_t latencyFrames = 0;      // from hand-over to being heard
     bool playing = false;                // a play is waiting (guards re-entry from the wait hook)
+    bool stopped = false;                // Stop was called during the current play
     std::vector<std::uint8_t> converted; // the current clip in the device's format, if it needed it
 
     std::mutex mutex;
@@ -182,6 +183,16 @@ std::uint32_t SdlSoundOutput::DeviceId() const {
     return m_device->id;
 }
 
+// What was handed over already is a buffer or two, about 10 ms: it plays out.
+void SdlSoundOutput::Stop() {
+    Device& device = *m_device;
+    if (device.id == 0 || !device.playing)
+        return;
+    const std::lock_guard lock(device.mutex);
+    device.pending = {};
+    device.stopped = true;
+}
+
 void SdlSoundOutput::PlaySync(WaveImage image) {
     Device& device = *m_device;
     if (device.id == 0 || device.playing)
@@ -194,6 +205,7 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
         return;
 
     device.playing = true;
+    device.stopped = false;
     const auto start = Clock::now();
     const auto length = std::chrono::duration_cast<Clock::duration>(
         Seconds(static_cast<double>(bytes.size() / kFrameBytes) / kDeviceRate));
@@ -220,6 +232,8 @@ void SdlSoundOutput::PlaySync(WaveImage image) {
             heardAt = device.ClipHeardAt();
         }
         RunPlaybackWaitHook();
+        if (device.stopped)
+            break;
         // Wake up at the poll interval, or sooner when the clip ends sooner.
         auto wakeUp = std::min(Clock::now() + kPollInterval, deadline);
         if (heardAt && std::max(*heardAt, start + length) > now)

@@ -26,6 +26,8 @@ public:
     ~SdlSoundOutput() override;
 
     void PlaySync(WaveImage image) override;
+    // Drops the rest of the clip; the waiting play returns at its next poll.
+    void Stop() override;
 
     bool HasDevice() const;
     // The SDL audio driver in use ("pulseaudio", "alsa", "disk", ...), or

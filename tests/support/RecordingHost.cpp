@@ -1,5 +1,6 @@
 #include "tests/support/RecordingHost.h"
 
+#include "framework/FrameWnd.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "framework/WindowStyles.h"
@@ -72,8 +73,10 @@ void RecordingHost::PostClose(CWnd&) {
     m_transcript.Add("close posted");
 }
 
-void RecordingHost::SetWindowText(CWnd&, std::string_view text) {
-    m_transcript.Add("title " + std::string(text));
+void RecordingHost::SetWindowText(CWnd& window, std::string_view text) {
+    // A frame's text is its title; a view's names it for a screen reader.
+    const bool frame = dynamic_cast<CFrameWnd*>(&window) != nullptr;
+    m_transcript.Add((frame ? "title " : "name ") + std::string(text));
 }
 
 bool RecordingHost::GetWorkArea(CRect& work) {

@@ -17,4 +17,10 @@ RecordingSound::~RecordingSound() {
 void RecordingSound::PlaySync(WaveImage image) {
     const std::optional<int> id = WaveResourceId(image);
     m_transcript.Add("clip " + (id ? std::to_string(*id) : std::string("?")));
+    if (m_inputPending && InputInterruptsPlayback())
+        InterruptPlayback();
+}
+
+void RecordingSound::Stop() {
+    m_transcript.Add("stop");
 }

@@ -7,6 +7,11 @@
 // as "clip <id>", the id of the wave resource the image is ("clip ?" for an
 // image that is no resource). Nothing is heard and nothing waits. While it
 // lives it is the program's sound output; the one before comes back after.
+// A stop of playback is written "stop".
+//
+// It can also stand for a player who presses a key while the clips play:
+// while input is pending, each clip sees it arrive during its play, as the
+// window backend would, and is cut short when input may interrupt playback.
 class RecordingSound final : public SoundOutput {
 public:
     explicit RecordingSound(Transcript& transcript);
@@ -15,8 +20,12 @@ public:
     ~RecordingSound() override;
 
     void PlaySync(WaveImage image) override;
+    void Stop() override;
+
+    void SetInputPending(bool pending) { m_inputPending = pending; }
 
 private:
     Transcript& m_transcript;
     SoundOutput* m_previous;
+    bool m_inputPending = false;
 };

@@ -1,0 +1,222 @@
+#include "framework/qt/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+constexpr char kNameProperty[] = "tavroAccessibleName";
+constexpr char kKeyBindingProperty[] = "tavroKeyBinding";
+constexpr char kCheckableProperty[] = "tavroCheckable";
+constexpr char kViewProperty[] = "tavroView";
+
+// The menu or menu bar that shows `action` as one of its entries.
+QWidget* OwnerOf(const QAction& action) {
+    for (QObject* object : action.associatedObjects()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) &&
+            widget->actions().contains(&action))
+            return widget;
+    }
+    return nullptr;
+}
+
+QRect ActionGeometry(QWidget* owner, QAction* action) {
+    if (auto* menu = qobject_cast<QMenu*>(owner))
+        return menu->actionGeometry(action);
+    if (auto* bar = qobject_cast<QMenuBar*>(owner))
+        return bar->actionGeometry(action);
+    return {};
+}
+
+QAction* ActiveAction(QWidget* owner) {
+    if (auto* menu = qobject_cast<QMenu*>(owner))
+        return menu->activeAction();
+    if (auto* bar = qobject_cast<QMenuBar*>(owner))
+        return bar->activeAction();
+    return nullptr;
+}
+
+// One entry of a menu or of the menu bar, described from its QAction's
+// properties (DescribeMenuItem) and its live state.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit MenuItemAccessible(QAction* action) : m_action(action) {}
+
+    bool isValid() const override { return !m_action.isNull() && OwnerOf(*m_action) != nullptr; }
+    QObject* object() const override { return m_action; }
+    QWindow* window() const override {
+        QWidget* owner = isValid() ? OwnerOf(*m_action) : nullptr;
+        return owner != nullptr ? owner->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        QWidget* owner = isValid() ? OwnerOf(*m_action) : nullptr;
+        return owner != nullptr ? QAccessible::queryAccessibleInterface(owner) : nullptr;
+    }
+    // An entry that opens a pop-up holds that pop-up.
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0 && isValid() && m_action->menu() != nullptr)
+            return QAccessible::queryAccessibleInterface(m_action->menu());
+        return nullptr;
+    }
+    int childCount() const override { return isValid() && m_action->menu() != nullptr ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && isValid() && child->object() == m_action->menu() ? 0 : -1;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid())
+            return {};
+        switch (kind) {
+        case QAccessible::Name:
+            return m_action->property(kNameProperty).toString();
+        case QAccessible::Accelerator:
+            return m_action->property(kKeyBindingProperty).toString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QWidget* owner = isValid() ? OwnerOf(*m_action) : nullptr;
+        if (owner == nullptr)
+            return {};
+        const QRect local = ActionGeometry(owner, m_action);
+        return QRect(owner->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override {
+        if (!isValid())
+            return QAccessible::MenuItem;
+        if (m_action->isSeparator())
+            return QAccessible::Separator;
+        return m_action->property(kCheckableProperty).toBool() ? QAccessible::CheckBox
+                                                               : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        QWidget* owner = isValid() ? OwnerOf(*m_action) : nullptr;
+        if (owner == nullptr) {
+            state.invalid = true;
+            return state;
+        }
+        state.disabled = !m_action->isEnabled();
+        state.focusable = !m_action->isSeparator();
+        state.checkable = m_action->property(kCheckableProperty).toBool();
+        state.checked = m_action->isChecked();
+        state.hasPopup = m_action->menu() != nullptr;
+        state.invisible = !m_action->isVisible() || !owner->isVisible();
+        state.offscreen = state.invisible;
+        if (ActiveAction(owner) == m_action) {
+            state.hotTracked = true;
+            state.focused = owner->isVisible() && (qobject_cast<QMenu*>(owner) || owner->hasFocus());
+        }
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        if (!isValid() || m_action->isSeparator() || !m_action->isEnabled())
+            return {};
+        return {m_action->menu() != nullptr ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (!isValid() || !m_action->isEnabled())
+            return;
+        QWidget* owner = OwnerOf(*m_action);
+        if (name == showMenuAction() && m_action->menu() != nullptr) {
+            if (auto* bar = qobject_cast<QMenuBar*>(owner))
+                bar->setActiveAction(m_action);
+            else if (auto* menu = qobject_cast<QMenu*>(owner))
+                menu->setActiveAction(m_action);
+        } else if (name == pressAction()) {
+            m_action->trigger();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override {
+        const QString binding = text(QAccessible::Accelerator);
+        return binding.isEmpty() ? QStringList() : QStringList{binding};
+    }
+
+private:
+    QPointer<QAction> m_action;
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QAction")) {
+        auto* action = qobject_cast<QAction*>(object);
+        if (action != nullptr && action->property(kNameProperty).isValid())
+            return new MenuItemAccessible(action);
+    } else if (className == QLatin1String("QWidget")) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && widget->property(kViewProperty).toBool())
+            return new QAccessibleWidget(widget, QAccessible::Canvas);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+void DescribeMenuItem(QAction& action, const MenuItemDescription& description) {
+    action.setProperty(kNameProperty, description.name);
+    action.setProperty(kKeyBindingProperty, description.keyBinding);
+    action.setProperty(kCheckableProperty, description.checkable);
+}
+
+void NotifyMenuItemStateChanged(QAction& action, bool enabledChanged, bool checkedChanged) {
+    if (!QAccessible::isActive() || (!enabledChanged && !checkedChanged))
+        return;
+    QAccessible::State changes;
+    changes.disabled = enabledChanged;
+    changes.checked = checkedChanged;
+    QAccessibleStateChangeEvent event(&action, changes);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString MenuLabel(const QString& text) {
+    QString label = text.left(text.indexOf(QLatin1Char('\t')));
+    // The Japanese way of marking a mnemonic, a letter in brackets: "(&X)".
+    static const QRegularExpression bracketed(QStringLiteral("\\(&[^&)]\\)"));
+    label.remove(bracketed);
+    QString plain;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label[i] == QLatin1Char('&') && i + 1 < label.size())
+            ++i; // "&&" is one ampersand; "&X" is X
+        plain += label[i];
+    }
+    return plain;
+}
+
+QString MenuMnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+void MarkAsView(QWidget& view) {
+    view.setProperty(kViewProperty, true);
+}

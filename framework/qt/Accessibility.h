@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+// What a screen reader is told about the program's windows, over Qt's
+// accessibility bridge (AT-SPI on Linux), beyond what Qt says by itself:
+//  - a menu item is named by its text without the shortcut column and the
+//    mnemonic mark ("黒先手で開始\tCtrl+B(&B)" is "黒先手で開始"); its key
+//    binding names the mnemonic, the mnemonic path from the menu bar and the
+//    accelerator, as GTK programs give them ("b;<Alt>g:b;<Control>b"); an
+//    item made to carry a check mark is checkable; its enabled and checked
+//    states are those of the QAction, and every change of them is told;
+//  - a view is a focusable canvas named by its window text.
+// Install once a QApplication exists; installing again does nothing.
+void InstallAccessibility();
+
+// The accessible description of one menu item, kept on its QAction.
+struct MenuItemDescription {
+    QString name;
+    QString keyBinding;
+    bool checkable = false;
+};
+void DescribeMenuItem(QAction& action, const MenuItemDescription& description);
+
+// Tells a screen reader that the action's enabled or checked state changed.
+void NotifyMenuItemStateChanged(QAction& action, bool enabledChanged, bool checkedChanged);
+
+// Parts of a menu text: its label (no shortcut column, no mnemonic mark),
+// and its mnemonic letter in lower case (empty when it has none).
+QString MenuLabel(const QString& text);
+QString MenuMnemonic(const QString& text);
+
+// The view widgets: named by their window text, with the canvas role.
+void MarkAsView(QWidget& view);

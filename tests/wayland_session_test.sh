@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The tavro program natively on Wayland: weston, the reference compositor,
+# runs with its window on an Xvfb of its own (weston's headless backend has
+# no input devices, and the module that would inject input into it is not
+# packaged, so keys are typed with xdotool on the window weston draws its
+# output in, and weston hands them to its client as Wayland key events).
+# The program gets no X display at all. Keys of the key table, accelerators
+# with Ctrl and with Shift, and Shift with a digit of the main row must do
+# what they do on X11: after each key the sound device (SDL's disk driver)
+# must hold exactly the clips the player should hear so far, and Escape
+# then Enter ends the program.
+#
+# Usage: wayland_session_test.sh TAVRO TAVRO_CLI CLIP_MATCH
+set -euo pipefail
+
+tavro=$1 tavro_cli=$2 clip_match=$3
+source "$(dirname "$0")/x11_session_lib.sh"
+require_tools weston xdotool import
+qt_plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit 2>/dev/null)")
+[[ -n $qt_plugins && $qt_plugins != . ]] || { echo "skipped: qt6-wayland is not installed"; exit 77; }
+inside_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+pid="" weston_pid=""
+finish() {
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# --- What the player should hear.
+source "$(dirname "$0")/clips_lib.sh"
+
+# Each key, and what it makes the player hear.
+steps=(
+    "ctrl+b|$(announce D4 O)"                      # a new game, the cursor on D4
+    "Right|$(announce E4 X)"
+    "shift+5|$(announce E5 O)"                     # row 5, as 5 alone
+    "End|$(announce H5 -)"
+    "Home|$(announce A5 -)"
+    "f|$(announce F5 -)"                           # column F
+    "ctrl+Left|$(announce E5 O) $(announce D5 X)"  # the line guide
+    "Prior|$(announce F1 -)"
+    "Next|$(announce F8 -)"
+    "F5|$(announce E7 -)"                          # up and left
+    "space|$(announce E7 -)"
+    "shift+6|$(announce E6 -)"
+    "f|$(announce F6 -)"
+    "shift+5|$(announce F5 -)"
+    "shift+Left|$(announce E5 O) $(announce D5 X)" # the line guide
+)
+
+# --- The compositor, its socket in a runtime folder of the test's own.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=tavro-$$
+# A key is pressed once however late its release arrives on a busy machine:
+# no repeat (the client repeats keys itself, at the rate weston gives).
+printf '[keyboard]\nrepeat-rate=0\n' >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket="$socket" \
+    --width=800 --height=600 --idle-time=0 >"$work/weston.log" 2>&1 &
+weston_pid=$!
+compositor=""
+# weston names the X window it draws its output in, in its log.
+find_compositor() {
+    compositor=$(sed -n 's/.*x11 output .*window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
+    [[ -n $compositor ]]
+}
+within 20 find_compositor || { cat "$work/weston.log"; fail "weston did not start"; }
+within 10 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston opened no socket"
+
+mkdir "$work/clips"
+"$tavro_cli" clips export "$work/clips" >/dev/null || fail "tavro-cli clips export failed"
+# No X display for the program: it must run on Wayland or not at all.
+env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
+    XDG_CONFIG_HOME="$work/config" "$tavro" 2>"$work/stderr" &
+pid=$!
+# Its window is up once the compositor shows more than its background.
+shown() { ! kill -0 "$pid" 2>/dev/null && return 1; [[ $(import -window "$compositor" -format '%k' info: 2>/dev/null) -gt 20 ]]; }
+within 20 shown || fail "no window appeared on Wayland"
+[[ -z $(xdotool search --pid "$pid" 2>/dev/null) ]] || fail "the program opened an X window"
+
+xdotool windowfocus --sync "$compositor"
+expected=()
+heard() { "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" >/dev/null 2>&1; }
+# weston hands the keyboard to the program once its window is up and the
+# compositor's own window has the X keyboard; on a busy machine that may
+# come after the first key, which is pressed again until it is heard.
+expected=($(announce D4 O))
+for ((try = 1; try <= 3; ++try)); do
+    xdotool key ctrl+b
+    within 20 heard && break
+done
+# One key at a time, each heard whole before the next.
+for step in "${steps[@]:1}"; do
+    key=${step%%|*}
+    read -r -a clips <<<"${step#*|}"
+    expected+=("${clips[@]}")
+    xdotool key "$key"
+    within 60 heard || {
+        "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" || true
+        fail "after $key the player did not hear ${clips[*]}"
+    }
+done
+# Escape asks during a game; Enter, typed at once, answers Yes.
+xdotool key Escape Return
+within 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after Yes"
+wait "$pid" || fail "the program ended with status $?"
+pid=""
+
+echo "heard:"
+"$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" ||
+    fail "the player did not hear ${expected[*]}"
+echo passed

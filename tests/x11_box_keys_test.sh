@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# No key is lost to a box: the real tavro on Xvfb, keys typed with no delay
+# between them. Escape and Enter typed together during a game, while the
+# first square is still spoken, reach the question in order: Enter answers
+# Yes and the program ends. Alt+H, A, Enter and Escape typed together open
+# the About box, close it and then close the program (no game: no question).
+# Usage: x11_box_keys_test.sh PATH/TO/tavro
+set -euo pipefail
+
+tavro=$1
+source "$(dirname "$0")/x11_session_lib.sh"
+require_tools xdotool
+inside_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+pid=""
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+# Real-time sound, so the announcement takes the time it takes a player.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
+
+start() {
+    "$tavro" 2>"$work/stderr" &
+    pid=$!
+    within 15 find_window "$pid" || fail "no window appeared"
+    xdotool windowfocus --sync "$window"
+}
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+expect_end() {
+    within 60 ended || fail "$1"
+    wait "$pid" || fail "the program ended with status $?"
+    pid=""
+}
+
+start
+# Ctrl+B speaks D4; Escape and Enter come during that, with no pause.
+xdotool key --delay 0 ctrl+b Escape Return
+expect_end "Escape then Enter typed together did not answer the question"
+echo "ok: Escape, Enter typed with no delay during speech answered Yes"
+
+start
+xdotool key --delay 0 alt+h a Return Escape
+expect_end "Alt+H, A, Enter, Escape typed together did not reach the About box and then the board"
+echo "ok: keys typed before the About box appeared reached it, and the rest the board"
+echo passed
