@@ -4,9 +4,13 @@
 #include "app/MainFrame.h"
 #include "app/TavroDoc.h"
 #include "framework/CommandMap.h"
+#include "framework/MessageBox.h"
 #include "res/CommandIds.h"
 #include "res/ResourceIds.h"
 #include "view/TavroView.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -16,6 +20,9 @@ constexpr char kRegistryKey[] = "アプリケーション ウィザードで生�
 
 // The title for the level the program starts at, normal.
 constexpr char kInitialTitle[] = "タヴロ - レベル：普通";
+
+// Said at start-up when no voice can be heard; the reason follows.
+constexpr char kNoSoundText[] = "音声を再生できません。このゲームは音声なしで続きます。\n\n";
 
 // The board view's window text: what a screen reader calls the board.
 constexpr char kBoardName[] = "盤";
@@ -27,7 +34,7 @@ const CommandEntry<CTavroApp> kCommands[] = {
 } // namespace
 
 CTavroApp::~CTavroApp() {
-    if (m_sound && CurrentSoundOutput() == m_sound.get())
+    if (m_sound.output && CurrentSoundOutput() == m_sound.output.get())
         SetSoundOutput(nullptr);
 }
 
@@ -45,23 +52,43 @@ bool CTavroApp::InitInstance() {
     ParseCommandLine(commandLine);
     if (!ProcessShellCommand(commandLine))
         return false;
-    // The audio device opens once the program is sure to run; the view
+    // The sound opens once the program is sure to run, before the window
+    // shows, so the first key is answered as fast as the rest; the view
     // speaks only from its commands, keys and clicks.
-    m_sound = std::make_unique<SdlSoundOutput>();
-    SetSoundOutput(m_sound.get());
+    m_sound = OpenDesktopSound();
+    SetSoundOutput(m_sound.output.get());
+    if (m_sound.onServer) {
+        // Beeps are the desktop's event sounds, on the same server; with
+        // another output, a tone of our own through it.
+        m_eventSounds = std::make_unique<DesktopEventSounds>();
+        SetEventSoundPlayer(
+            [sounds = m_eventSounds.get()](unsigned type) { return sounds->Play(type); });
+    }
 
     if (CView* board = static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView())
         board->SetWindowText(kBoardName);
     m_pMainWnd->ShowWindow();
     m_pMainWnd->SetWindowText(kInitialTitle);
+    if (!m_sound.problem.empty()) {
+        // A game played by ear says so, once, where a player starting it
+        // from the desktop's menu hears it from the screen reader.
+        std::fprintf(stderr,
+                     "tavro: the voice cannot be played: %s; the game goes on without sound\n",
+                     m_sound.problem.c_str());
+        AfxMessageBox(std::string(kNoSoundText) + m_sound.reason + "\n（" + m_sound.problem + "）",
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
     return true;
 }
 
 int CTavroApp::ExitInstance() {
-    // The audio device closes while the program is still whole.
-    if (m_sound && CurrentSoundOutput() == m_sound.get())
+    // The sound closes while the program is still whole, without waiting on
+    // the server: what is still queued is dropped.
+    if (m_sound.output && CurrentSoundOutput() == m_sound.output.get())
         SetSoundOutput(nullptr);
-    m_sound.reset();
+    SetEventSoundPlayer(nullptr);
+    m_sound = {};
+    m_eventSounds.reset();
     return CWinApp::ExitInstance();
 }
 

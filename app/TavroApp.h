@@ -1,14 +1,15 @@
 #pragma once
 
 #include "framework/App.h"
-#include "framework/sdl/SdlSound.h"
+#include "framework/pulse/DesktopSound.h"
+#include "framework/pulse/EventSounds.h"
 
 #include <memory>
 
-// The application: opens the sound, reads the profile settings, makes the
-// document, the main frame and, inside it, the board view from the command
-// line, and shows the window under the title of the normal level. No game
-// runs until the player starts one.
+// The application: reads the profile settings, makes the document, the main
+// frame and, inside it, the board view from the command line, opens the
+// sound, and shows the window under the title of the normal level (saying
+// once when no voice can be heard). No game runs until the player starts one.
 class CTavroApp : public CWinApp {
 public:
     ~CTavroApp() override;
@@ -20,5 +21,6 @@ public:
     void OnAppAbout();
 
 private:
-    std::unique_ptr<SdlSoundOutput> m_sound;
+    DesktopSound m_sound;
+    std::unique_ptr<DesktopEventSounds> m_eventSounds;
 };

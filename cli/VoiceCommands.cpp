@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
 #include "cli/Quote.h"
-#include "cli/SoundDevice.h"
+#include "cli/SoundModule.h"
 #include "framework/Resources.h"
 #include "res/VoiceWords.h"
 #include "view/TavroView.h"
@@ -83,22 +83,31 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
     return request;
 }
 
-// Passes each clip on to the device and notes its resource id.
+// Passes each clip on to the output (when there is one) and notes its
+// resource id.
 class NotingOutput final : public SoundOutput {
 public:
-    explicit NotingOutput(SoundOutput& device) : m_device(device) {}
+    explicit NotingOutput(SoundOutput* output) : m_output(output) {}
     void PlaySync(WaveImage image) override {
         const std::optional<int> id = WaveResourceId(image);
         if (!m_heard.empty())
             m_heard += ' ';
         m_heard += id ? std::to_string(*id) : std::string("?");
-        m_device.PlaySync(image);
+        if (m_output != nullptr)
+            m_output->PlaySync(image);
     }
-    void Stop() override { m_device.Stop(); }
+    void WaitUntilHeard() override {
+        if (m_output != nullptr)
+            m_output->WaitUntilHeard();
+    }
+    void Stop() override {
+        if (m_output != nullptr)
+            m_output->Stop();
+    }
     const std::string& Heard() const { return m_heard; }
 
 private:
-    SoundOutput& m_device;
+    SoundOutput* m_output;
     std::string m_heard;
 };
 
@@ -153,8 +162,8 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!request)
         return EXIT_USAGE;
 
-    const std::unique_ptr<CliSoundDevice> device = OpenSoundDevice();
-    NotingOutput noting(*device);
+    const DesktopSound sound = OpenSoundModule();
+    NotingOutput noting(sound.output.get());
     SoundOutput* const previous = CurrentSoundOutput();
     SetSoundOutput(&noting);
     {
@@ -165,14 +174,17 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
             view.PlayErrorClip();
         else
             view.SpeakSquare(2, request->stone, request->col, request->row);
+        WaitForPlayback();
     }
     SetSoundOutput(previous);
 
     out << "clips: " << noting.Heard() << "\n";
-    if (!device->HasDevice()) {
-        out << "audio device: none (" << device->Problem() << "); nothing was heard\n";
+    if (!sound.problem.empty() || sound.output == nullptr) {
+        out << "audio: "
+            << (sound.problem.empty() ? sound.description : "none (" + sound.problem + ")")
+            << "; nothing was heard\n";
         return EXIT_FAILED;
     }
-    out << "audio device: " << device->DriverName() << "\n";
+    out << "audio: " << sound.description << "\n";
     return EXIT_OK;
 }

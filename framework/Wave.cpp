@@ -1,6 +1,8 @@
 #include "framework/Wave.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -120,4 +122,39 @@ std::vector<std::uint8_t> MakePcmWave(const PcmFormat& format,
     if (!samples.empty())
         out.Bytes(samples.data(), samples.size());
     return image;
+}
+
+std::vector<std::uint8_t> ToStereo16(const PcmWave& wave, int sampleRate) {
+    const PcmFormat& format = wave.format;
+    if (format == PcmFormat{2, sampleRate, 16})
+        return {wave.samples.begin(), wave.samples.end()};
+    const std::size_t frames = wave.Frames();
+    // One channel of source frame `frame`, as a signed 16-bit value.
+    const auto sample = [&](std::size_t frame, int channel) -> double {
+        const int from = channel < format.channels ? channel : 0;
+        const std::uint8_t* at =
+            wave.samples.data() + frame * format.FrameBytes() + from * (format.bitsPerSample / 8);
+        if (format.bitsPerSample == 8)
+            return (static_cast<int>(at[0]) - 128) * 256.0;
+        return static_cast<std::int16_t>(Read16(at));
+    };
+    const auto outFrames =
+        static_cast<std::size_t>(static_cast<double>(frames) * sampleRate / format.sampleRate);
+    std::vector<std::uint8_t> out;
+    out.reserve(outFrames * 4);
+    for (std::size_t i = 0; i < outFrames; ++i) {
+        const double position = static_cast<double>(i) * format.sampleRate / sampleRate;
+        const auto before = std::min(static_cast<std::size_t>(position), frames - 1);
+        const std::size_t after = std::min(before + 1, frames - 1);
+        const double weight = position - static_cast<double>(before);
+        for (int channel = 0; channel < 2; ++channel) {
+            const double value =
+                sample(before, channel) * (1 - weight) + sample(after, channel) * weight;
+            const auto bits = static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L)));
+            out.push_back(static_cast<std::uint8_t>(bits & 0xff));
+            out.push_back(static_cast<std::uint8_t>(bits >> 8));
+        }
+    }
+    return out;
 }

@@ -38,3 +38,9 @@ std::optional<PcmWave> ParsePcmWave(std::span<const std::uint8_t> image);
 // sample bytes, which must be a whole number of frames of `format`.
 std::vector<std::uint8_t> MakePcmWave(const PcmFormat& format,
                                       std::span<const std::uint8_t> samples);
+
+// The samples of `wave` as 16-bit stereo at `sampleRate` (little-endian,
+// interleaved): mono is doubled, 8-bit widened, and another rate resampled
+// by linear interpolation. Gives the samples unchanged when they are already
+// in that format.
+std::vector<std::uint8_t> ToStereo16(const PcmWave& wave, int sampleRate);

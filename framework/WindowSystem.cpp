@@ -1,6 +1,7 @@
 #include "framework/WindowSystem.h"
 
 #include "framework/MessageBox.h"
+#include "framework/Sound.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ std::unique_ptr<CDC> MakeDiscardingDC() {
 }
 
 WindowSystem& CurrentWindowSystem() {
+    // Whatever the program shows or does next comes after what it has said.
+    WaitForPlayback();
     return g_windowSystem != nullptr ? *g_windowSystem : g_noWindowSystem;
 }
 

@@ -17,7 +17,7 @@ loaded() {
     LD_DEBUG=files "$cli" "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\) \[0\];  needed by.*/\1/p; s/.*file=\([^ ]*\) \[0\];  dynamically loaded by.*/\1/p' | sort -u
 }
 
-sound_or_window='libSDL2|libpulse|libasound|libQt6|libX11|libxcb|libwayland|tavro-cli-sound'
+sound_or_window='libSDL2|libpulse|libcanberra|libasound|libQt6|libX11|libxcb|libwayland|tavro-cli-sound'
 start=---------------------------OX------XO---------------------------
 for command in "move $start X 1" "perft 3" "--help"; do
     # shellcheck disable=SC2086
@@ -31,7 +31,7 @@ libraries=$(SDL_AUDIODRIVER=dummy loaded say error)
 grep -q 'tavro-cli-sound' <<<"$libraries" || problem "say does not load the sound module: $libraries"
 grep -Eq 'libSDL2|libpulse' <<<"$libraries" || problem "say does not load a sound library: $libraries"
 said=$(SDL_AUDIODRIVER=dummy "$cli" say error) || problem "say error failed: $said"
-[[ $said == $'clips: 200\naudio device: dummy' ]] || problem "say error printed: $said"
+[[ $said == $'clips: 200\naudio: SDL dummy' ]] || problem "say error printed: $said"
 
 ((problems == 0)) || exit 1
 echo "passed: engine commands load no sound or window library; say loads the sound module"

@@ -116,7 +116,7 @@ TEST(CliSay, PlaysTheAnnouncementAndNamesItsClips) {
     for (const Case& c : cases) {
         const CliRun run = RunWith(c.args);
         EXPECT_EQ(run.status, EXIT_OK) << run.err;
-        EXPECT_EQ(run.out, std::string("clips: ") + c.clips + "\naudio device: dummy\n");
+        EXPECT_EQ(run.out, std::string("clips: ") + c.clips + "\naudio: SDL dummy\n");
         EXPECT_EQ(run.err, "");
     }
 }
@@ -125,7 +125,8 @@ TEST(CliSay, SaysWhenThereIsNoAudioDevice) {
     const AudioDriver none("no-such-driver");
     const CliRun run = RunWith({"say", "E4", "white"});
     EXPECT_EQ(run.status, EXIT_FAILED);
-    EXPECT_EQ(run.out.rfind("clips: 238 251 242\naudio device: none (", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("clips: 238 251 242\naudio: none (no audio device (SDL: ", 0), 0u)
+        << run.out;
     EXPECT_NE(run.out.find("nothing was heard"), std::string::npos) << run.out;
 }
 

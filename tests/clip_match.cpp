@@ -3,11 +3,13 @@
 //
 //   tavro_clip_match CAPTURE CLIPDIR ID...
 //
-// CAPTURE is the raw stream of the game's sound device as SDL's disk driver
-// writes it: 44100 Hz, two channels, signed 16-bit little-endian samples.
+// CAPTURE is the raw sound the game played, as SDL's disk driver writes it or
+// as parecord records a sound server's sink: 44100 Hz, two channels, signed
+// 16-bit little-endian samples.
 // CLIPDIR holds the clips as `tavro-cli clips export` writes them
-// (CLIPDIR/200.wav ... CLIPDIR/290.wav). Each clip is brought into the
-// device's format the way SDL brings it there, and must then appear sample
+// (CLIPDIR/200.wav ... CLIPDIR/290.wav); the id "beep" is the program's own
+// beep tone. Each clip is brought into the
+// device's format the way the game's outputs bring it there, and must then appear sample
 // for sample in the capture, after the clip before it. Between the clips and
 // after the last one the capture must be silent: a clip too many, a clip cut
 // short or a crackle all fail. Gaps of silence are allowed and reported.
@@ -23,9 +25,8 @@
 // in seconds (a stretch ends at 50 ms of silence), then "heard SECONDS": how
 // long the capture was not silent in all. --find lists where clip ID sounds
 // whole in the capture, one start in seconds a line.
+#include "framework/Sound.h"
 #include "framework/Wave.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -82,35 +83,23 @@ std::size_t NextAudible(const Samples& samples, std::size_t from, std::size_t fr
     return from;
 }
 
-// The clip in the device's format: as it is when it is already in it,
-// otherwise converted in one piece by SDL, as the game's sound output does.
+// The clip in the device's format, brought there as the game's sound
+// outputs bring it.
 std::optional<Samples> InDeviceFormat(const PcmWave& wave) {
-    const SDL_AudioFormat from = wave.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioCVT conversion;
-    const int needed =
-        SDL_BuildAudioCVT(&conversion, from, static_cast<Uint8>(wave.format.channels),
-                          wave.format.sampleRate, AUDIO_S16LSB, kChannels, kRate);
-    if (needed < 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(wave.samples.begin(), wave.samples.end());
-    if (needed > 0) {
-        bytes.resize(wave.samples.size() * static_cast<std::size_t>(conversion.len_mult));
-        conversion.buf = bytes.data();
-        conversion.len = static_cast<int>(wave.samples.size());
-        if (SDL_ConvertAudio(&conversion) != 0)
-            return std::nullopt;
-        const int frameBytes = kChannels * 2;
-        bytes.resize(
-            static_cast<std::size_t>(conversion.len_cvt - conversion.len_cvt % frameBytes));
-    }
+    const std::vector<std::uint8_t> bytes = ToStereo16(wave, kRate);
     return FromLittleEndian(bytes.data(), bytes.size() / 2);
 }
 
-std::optional<Clip> LoadClip(const std::string& directory, int id) {
-    const auto image = ReadFile(directory + "/" + std::to_string(id) + ".wav");
-    if (!image)
-        return std::nullopt;
-    const auto wave = ParsePcmWave(*image);
+// The program's own beep tone (a message beep without the desktop's event
+// sounds), named "beep" among the ids.
+constexpr int kBeep = -1;
+
+std::string Name(int id) {
+    return id == kBeep ? std::string("the beep") : "clip " + std::to_string(id);
+}
+
+std::optional<Clip> ClipOf(std::span<const std::uint8_t> image) {
+    const auto wave = ParsePcmWave(image);
     if (!wave)
         return std::nullopt;
     auto samples = InDeviceFormat(*wave);
@@ -121,6 +110,11 @@ std::optional<Clip> LoadClip(const std::string& directory, int id) {
     clip.samples = std::move(*samples);
     clip.firstAudibleFrame = NextAudible(clip.samples, 0, clip.frames);
     return clip;
+}
+
+std::optional<Clip> LoadClip(const std::string& directory, int id) {
+    const auto image = ReadFile(directory + "/" + std::to_string(id) + ".wav");
+    return image ? ClipOf(*image) : std::nullopt;
 }
 
 // Whether `clip` lies in the capture from frame `start` on, sample for sample.
@@ -145,7 +139,7 @@ std::string WhatSounds(const Samples& capture, std::size_t audible, std::size_t 
     for (const auto& [id, clip] : clips) {
         const auto start = StartFor(clip, audible, notBefore);
         if (start && PlaysAt(capture, *start, clip))
-            return "clip " + std::to_string(id);
+            return Name(id);
     }
     return "a sound that is none of the clips";
 }
@@ -237,9 +231,10 @@ int main(int argc, char** argv) {
         if (auto clip = LoadClip(argv[2], id))
             clips.emplace(id, std::move(*clip));
     }
+    clips.emplace(kBeep, *ClipOf(BeepTone()));
     std::vector<int> expected;
     for (int i = 3; i < argc; ++i) {
-        const int id = std::atoi(argv[i]);
+        const int id = std::string(argv[i]) == "beep" ? kBeep : std::atoi(argv[i]);
         if (clips.count(id) == 0) {
             std::cerr << "tavro_clip_match: no readable clip " << argv[i] << " in " << argv[2]
                       << "\n";
@@ -253,17 +248,17 @@ int main(int argc, char** argv) {
         const Clip& clip = clips.at(id);
         const std::size_t audible = NextAudible(capture, position, captureFrames);
         if (audible == captureFrames) {
-            std::cout << "clip " << id << " never sounds: silence from " << Seconds(position)
+            std::cout << Name(id) << " never sounds: silence from " << Seconds(position)
                       << " to the end\n";
             return 1;
         }
         const auto start = StartFor(clip, audible, position);
         if (!start || !PlaysAt(capture, *start, clip)) {
-            std::cout << "at " << Seconds(audible) << " clip " << id << " should sound, but "
+            std::cout << "at " << Seconds(audible) << " " << Name(id) << " should sound, but "
                       << WhatSounds(capture, audible, position, clips) << " does\n";
             return 1;
         }
-        std::cout << "clip " << id << " at " << Seconds(*start) << ", after "
+        std::cout << Name(id) << " at " << Seconds(*start) << ", after "
                   << Seconds(*start - position) << " of silence\n";
         position = *start + clip.frames;
     }

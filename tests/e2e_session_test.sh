@@ -59,7 +59,10 @@ expected=(
     $(announce E5 O) $(announce D5 X)                  # Ctrl+Left: the line guide stops at D5
     $(announce "$reply" O)                             # Enter: the cursor follows the reply
     200                                                # Enter again: the square is taken
+    beep                                               # Escape asks (the program's own beep:
+                                                       # the desktop's sounds are the server's)
     $(announce "$reply" O)                             # Space, after Escape answered No
+    beep                                               # Escape asks again
 )
 
 # --- What the player should see: the board in a screenshot of the window.

@@ -40,7 +40,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Each package, with or without a version, as one entry of Depends.
 depends=", $(field Depends | sed 's/ *([^)]*)//g'),"
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n \
-    libsdl2-2.0-0 fonts-ipafont-gothic; do
+    libpulse0 libsdl2-2.0-0 libcanberra0 fonts-ipafont-gothic; do
     [[ $depends == *", $needed,"* ]] || problem "Depends lacks $needed: $(field Depends)"
 done
 recommends=", $(field Recommends | sed 's/ *([^)]*)//g'),"

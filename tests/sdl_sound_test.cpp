@@ -4,6 +4,7 @@
 #include "framework/Resources.h"
 #include "framework/Wave.h"
 #include "framework/sdl/SdlSound.h"
+#include "tests/support/Capture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = Capture;
 
-constexpr int kRate = 44100;
-constexpr std::size_t kFrameBytes = 4;
+constexpr std::size_t kFrameBytes = kCaptureFrameBytes;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -40,14 +40,8 @@ PcmWave Wave(int id) {
     return *ParsePcmWave(Clip(id));
 }
 
-// Where a clip's frames lie in what the device played.
-struct Span {
-    std::size_t begin = 0; // first frame
-    std::size_t end = 0;   // one past the last frame
-};
-
 double Milliseconds(std::size_t frames) {
-    return 1000.0 * static_cast<double>(frames) / kRate;
+    return FramesToMilliseconds(frames);
 }
 
 class SdlDisk : public testing::Test {
@@ -65,31 +59,16 @@ protected:
     // What the device played, once the output is closed.
     Bytes Played() {
         output.reset();
-        std::ifstream file(path, std::ios::binary);
-        return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return ReadCapture(path);
     }
 
     // The frames of clip `id` as played, found exactly, from frame `from` on.
     static std::optional<Span> Find(const Bytes& played, int id, std::size_t from = 0) {
-        const std::span<const std::uint8_t> samples = Wave(id).samples;
-        auto at = played.begin() + static_cast<std::ptrdiff_t>(from * kFrameBytes);
-        while (at < played.end()) {
-            at = std::search(at, played.end(), samples.begin(), samples.end());
-            if (at == played.end())
-                return std::nullopt;
-            const auto offset = static_cast<std::size_t>(at - played.begin());
-            if (offset % kFrameBytes == 0)
-                return Span{offset / kFrameBytes, (offset + samples.size()) / kFrameBytes};
-            ++at;
-        }
-        return std::nullopt;
+        return FindInCapture(played, Wave(id).samples, from);
     }
 
-    // Whether frames [from, to) are silent.
     static bool Silent(const Bytes& played, std::size_t from, std::size_t to) {
-        return std::all_of(played.begin() + static_cast<std::ptrdiff_t>(from * kFrameBytes),
-                           played.begin() + static_cast<std::ptrdiff_t>(to * kFrameBytes),
-                           [](std::uint8_t byte) { return byte == 0; });
+        return SilentInCapture(played, from, to);
     }
 
     // The sound between frames `from` and `to`: from its first frame that is

@@ -169,4 +169,41 @@ TEST(Wave, RefusesMalformedImages) {
         EXPECT_FALSE(ParsePcmWave(c.image)) << c.what;
 }
 
+// Every output brings a clip to 16-bit stereo at its rate the same way:
+// channels doubled, 8 bits widened, the rate changed by linear interpolation.
+TEST(Wave, ToStereo16BringsEveryFormToTheDevices) {
+    const auto samples = [](std::initializer_list<int> values, int bits) {
+        std::vector<std::uint8_t> bytes;
+        for (const int value : values) {
+            bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
+            if (bits == 16)
+                bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
+        }
+        return bytes;
+    };
+    const auto stereo16 = [](const std::vector<std::uint8_t>& bytes) {
+        std::vector<int> values;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            values.push_back(static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        return values;
+    };
+    struct Case {
+        PcmFormat format;
+        std::vector<std::uint8_t> in;
+        std::vector<int> out;
+    };
+    const Case cases[] = {
+        {{2, 44100, 16}, samples({100, -100, 7, 8}, 16), {100, -100, 7, 8}},
+        {{1, 44100, 16}, samples({1000, -32768}, 16), {1000, 1000, -32768, -32768}},
+        {{1, 44100, 8}, samples({128, 255, 0}, 8), {0, 0, 32512, 32512, -32768, -32768}},
+        {{1, 22050, 16}, samples({0, 1000}, 16), {0, 0, 500, 500, 1000, 1000, 1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> image = MakePcmWave(c.format, c.in);
+        EXPECT_EQ(stereo16(ToStereo16(*ParsePcmWave(image), 44100)), c.out)
+            << c.format.channels << " channels, " << c.format.bitsPerSample << " bits, "
+            << c.format.sampleRate << " Hz";
+    }
+}
+
 } // namespace

@@ -103,8 +103,10 @@ for step in "${steps[@]:1}"; do
         fail "after $key the player did not hear ${clips[*]}"
     }
 done
-# Escape asks during a game; Enter, typed at once, answers Yes.
+# Escape asks during a game, with the program's own beep (the voice is on
+# SDL's disk driver); Enter, typed at once, answers Yes.
 xdotool key Escape Return
+expected+=(beep)
 within 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after Yes"
 wait "$pid" || fail "the program ended with status $?"
 pid=""

@@ -1,5 +1,7 @@
 #include "framework/qt/HandlerScope.h"
 
+#include "framework/Sound.h"
+
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
 #include <QPointer>
@@ -32,6 +34,10 @@ HandlerScope::HandlerScope() {
 }
 
 HandlerScope::~HandlerScope() {
+    if (g_depth == 1) {
+        // The handler is not over until what it said has been heard.
+        WaitForPlayback();
+    }
     if (--g_depth > 0)
         return;
     // Keys and clicks that came while the handler ran were held back; the

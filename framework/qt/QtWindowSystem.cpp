@@ -3,6 +3,7 @@
 #include "framework/DesktopOpener.h"
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
+#include "framework/Sound.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"
@@ -179,8 +180,8 @@ int QtWindowSystem::MessageBox(CWnd* owner, std::string_view text, std::string_v
     return kind->buttons[kind->count - 1].second;
 }
 
-void QtWindowSystem::MessageBeep(UINT) {
-    QApplication::beep();
+void QtWindowSystem::MessageBeep(UINT type) {
+    PlayEventSound(type);
 }
 
 void QtWindowSystem::ShowWaitCursor(bool on) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -14,6 +15,9 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,32 +111,80 @@ std::span<const std::uint8_t> SdlSoundOutput::Device::InDeviceFormat(const PcmWa
     const PcmFormat deviceFormat{kDeviceChannels, kDeviceRate, 16};
     if (wave.format == deviceFormat && SDL_BYTEORDER == SDL_LIL_ENDIAN)
         return wave.samples;
-    // Converted in one piece: SDL's streaming resampler would lose the last
-    // few milliseconds of the clip.
-    const SDL_AudioFormat from = wave.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, from, static_cast<Uint8>(wave.format.channels),
-                          wave.format.sampleRate, AUDIO_S16SYS, kDeviceChannels, kDeviceRate) < 0) {
-        converted.clear();
-        return {};
-    }
-    converted.resize(wave.samples.size() * static_cast<std::size_t>(conversion.len_mult));
-    std::memcpy(converted.data(), wave.samples.data(), wave.samples.size());
-    conversion.buf = converted.data();
-    conversion.len = static_cast<int>(wave.samples.size());
-    const bool done = SDL_ConvertAudio(&conversion) == 0;
-    converted.resize(
-        done ? static_cast<std::size_t>(conversion.len_cvt - conversion.len_cvt % kFrameBytes) : 0);
+    // Converted in one piece, the same way on every output.
+    converted = ToStereo16(wave, kDeviceRate);
     return converted;
 }
 
-SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice) : m_device(std::make_unique<Device>()) {
+namespace {
+
+// SDL's drivers that talk to a sound server, or to no device at all.
+bool IsDeviceDriver(std::string_view driver) {
+    constexpr std::string_view kNotDevices[] = {"pulseaudio", "pipewire", "jack", "esd",
+                                                "arts",       "nas",      "disk", "dummy"};
+    return std::find(std::begin(kNotDevices), std::end(kNotDevices), driver) ==
+           std::end(kNotDevices);
+}
+
+// Keeps what libraries print on stderr away while it lives: ALSA reports
+// each device it cannot open over several lines, and SDL_GetError says it in
+// one.
+class QuietStderr {
+public:
+    QuietStderr() : m_saved(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved;
+};
+
+// Starts SDL's audio with the first device driver that opens a device.
+bool StartDeviceDriver(std::string& problem) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* driver = SDL_GetAudioDriver(i);
+        if (driver == nullptr || !IsDeviceDriver(driver))
+            continue;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        unsetenv("SDL_AUDIODRIVER");
+        if (started)
+            return true;
+        problem += std::string(problem.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    if (problem.empty())
+        problem = "SDL has no driver for an audio device";
+    return false;
+}
+
+} // namespace
+
+SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice, Drivers drivers)
+    : m_device(std::make_unique<Device>()) {
     Device& device = *m_device;
     // SDL would otherwise catch SIGINT and SIGTERM for an event loop that
     // nothing runs, and the program could no longer be stopped by them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        device.problem = SDL_GetError();
+    std::optional<QuietStderr> quiet;
+    if (drivers == Drivers::DevicesOnly)
+        quiet.emplace();
+    const bool started = drivers == Drivers::DevicesOnly ? StartDeviceDriver(device.problem)
+                                                         : SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started) {
+        if (device.problem.empty())
+            device.problem = SDL_GetError();
     } else {
         device.subsystemStarted = true;
         SDL_AudioSpec wanted{};
@@ -155,6 +207,7 @@ SdlSoundOutput::SdlSoundOutput(bool reportMissingDevice) : m_device(std::make_un
             SDL_PauseAudioDevice(device.id, 0);
         }
     }
+    quiet.reset();
     if (device.id == 0 && reportMissingDevice)
         std::cerr << "tavro: no audio device (" << device.problem
                   << "); the game goes on without sound\n";

@@ -18,9 +18,14 @@
 // every play returns at once, in silence.
 class SdlSoundOutput final : public SoundOutput {
 public:
+    enum class Drivers {
+        Any,         // SDL's own choice, or SDL_AUDIODRIVER's
+        DevicesOnly, // a driver for a device itself (ALSA, OSS, ...), never a
+                     // sound server's, which SDL might start
+    };
     // Opens the device. Without one the game goes on silently; the reason is
     // said once on stderr unless `reportMissingDevice` is false.
-    explicit SdlSoundOutput(bool reportMissingDevice = true);
+    explicit SdlSoundOutput(bool reportMissingDevice = true, Drivers drivers = Drivers::Any);
     SdlSoundOutput(const SdlSoundOutput&) = delete;
     SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
     ~SdlSoundOutput() override;

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A desktop sound server of the tests' own, headless, in a runtime folder of
+# its own, with one null sink "out" (44100 Hz, stereo, 16 bits) whose monitor
+# can be recorded. Shared by the sound tests, the session tests and the
+# sound benchmark.
+#
+#   sound_server.sh missing pulseaudio|pipewire   prints the tools that are not installed
+#   sound_server.sh start pulseaudio|pipewire DIR starts it; clients then use
+#                                                 XDG_RUNTIME_DIR=DIR PULSE_RUNTIME_PATH=DIR/pulse
+#   sound_server.sh pause DIR | resume DIR        SIGSTOP / SIGCONT the server the program talks to
+#   sound_server.sh kill DIR                      SIGKILL the server and all it started
+#   sound_server.sh record DIR FILE               records the sink's monitor, raw, into FILE
+#   sound_server.sh stop-recording DIR            ends the recording, with what was rendered
+#
+# Pids are kept in DIR/*.pid. Exit status 0 on success, 1 when the server did
+# not come up (its log is DIR/server.log), 2 for bad arguments.
+set -uo pipefail
+
+tools_for() {
+    case $1 in
+    pulseaudio) echo pulseaudio pactl parecord ;;
+    pipewire) echo pipewire pipewire-pulse wireplumber dbus-daemon pactl parecord pw-metadata ;;
+    *) return 1 ;;
+    esac
+}
+
+client_env() {
+    export XDG_RUNTIME_DIR=$1 PULSE_RUNTIME_PATH=$1/pulse
+    unset PULSE_SERVER
+}
+
+# Waits up to $1 tenths of a second for the command to succeed.
+within_tenths() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; ++i)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+spawn() { # DIR NAME COMMAND...: starts COMMAND in the background, pid in DIR/NAME.pid
+    local dir=$1 name=$2
+    shift 2
+    "$@" >>"$dir/server.log" 2>&1 &
+    echo $! >"$dir/$name.pid"
+}
+
+kill_pid_file() { # SIGNAL FILE
+    [[ -f $2 ]] || return 0
+    kill "-$1" "$(cat "$2")" 2>/dev/null
+    return 0
+}
+
+null_sink_ready() {
+    pactl list short sinks 2>/dev/null | grep -q $'^[0-9]*\tout\t'
+}
+
+# The null sinks do not rewind: a sound card plays what a sink rewrites in
+# its buffer, but a monitor has already passed the first version on, and the
+# recording would lose the first milliseconds of each announcement.
+start_pulseaudio() {
+    local dir=$1
+    spawn "$dir" server pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --log-target=stderr -L module-native-protocol-unix \
+        -L "module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1"
+    within_tenths 100 null_sink_ready
+}
+
+start_pipewire() {
+    local dir=$1
+    mkdir -p "$dir/config" "$dir/state"
+    # PipeWire's own session bus, and a graph that runs at the clips' rate.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$dir/bus.address" \
+        4>"$dir/bus.pid" || return 1
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$dir/bus.address")
+    export XDG_CONFIG_HOME=$dir/config XDG_STATE_HOME=$dir/state
+    spawn "$dir" graph pipewire
+    within_tenths 50 test -S "$dir/pipewire-0" || return 1
+    spawn "$dir" session wireplumber
+    spawn "$dir" server pipewire-pulse
+    within_tenths 100 pactl info >/dev/null 2>&1 || return 1
+    pw-metadata -n settings 0 clock.force-rate 44100 >/dev/null 2>&1
+    pactl load-module module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1 \
+        >/dev/null 2>&1 || return 1
+    within_tenths 100 null_sink_ready || return 1
+    pactl set-default-sink out
+}
+
+command=${1:-}
+case $command in
+missing)
+    tools=$(tools_for "${2:-}") || exit 2
+    for tool in $tools; do command -v "$tool" >/dev/null || printf '%s ' "$tool"; done
+    exit 0
+    ;;
+start)
+    [[ $# -eq 3 ]] || exit 2
+    kind=$2 dir=$3
+    mkdir -p "$dir/pulse" && chmod 700 "$dir"
+    client_env "$dir"
+    "start_$kind" "$dir" || exit 1
+    exit 0
+    ;;
+pause) kill_pid_file STOP "$2/server.pid" ;;
+resume) kill_pid_file CONT "$2/server.pid" ;;
+kill)
+    dir=$2
+    for name in recorder server session graph bus; do
+        kill_pid_file CONT "$dir/$name.pid"
+        kill_pid_file KILL "$dir/$name.pid"
+        rm -f "$dir/$name.pid"
+    done
+    rm -f "$dir/pulse/native" "$dir/pipewire-0" "$dir/pipewire-0-manager"
+    ;;
+record)
+    dir=$2 file=$3
+    client_env "$dir"
+    # Short fragments keep the sink's latency low even before a player's
+    # stream asks for it.
+    parecord -d out.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
+        "$file" 2>>"$dir/server.log" &
+    echo $! >"$dir/recorder.pid"
+    # Recording once the stream has started to deliver.
+    within_tenths 50 bash -c "pactl list short source-outputs 2>/dev/null | grep -q ." || exit 1
+    ;;
+stop-recording)
+    dir=$2
+    [[ -f $dir/recorder.pid ]] || exit 0
+    pid=$(cat "$dir/recorder.pid")
+    sleep 0.3 # what the sink rendered last reaches the recording
+    kill -INT "$pid" 2>/dev/null
+    within_tenths 30 bash -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null
+    rm -f "$dir/recorder.pid"
+    ;;
+*)
+    sed -n '2,18p' "$0" >&2
+    exit 2
+    ;;
+esac
