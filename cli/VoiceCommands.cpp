@@ -5,8 +5,8 @@
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
 #include "cli/Quote.h"
+#include "cli/SoundModule.h"
 #include "framework/Resources.h"
-#include "framework/pulse/DesktopSound.h"
 #include "res/VoiceWords.h"
 #include "view/TavroView.h"
 
@@ -162,7 +162,7 @@ int SayCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (!request)
         return EXIT_USAGE;
 
-    const DesktopSound sound = OpenDesktopSound();
+    const DesktopSound sound = OpenSoundModule();
     NotingOutput noting(sound.output.get());
     SoundOutput* const previous = CurrentSoundOutput();
     SetSoundOutput(&noting);

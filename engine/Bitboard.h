@@ -5,11 +5,28 @@
 
 #include <cstdint>
 
+// The search is built twice: for the amd64 baseline, and for processors of
+// the x86-64-v3 level (popcnt, BMI1/2, LZCNT, AVX2), chosen at run time (see
+// Cpu.h). Inline functions whose machine code depends on the build live in a
+// namespace named after it, so the two builds never share an out-of-line
+// copy and the baseline build never runs an instruction it may not.
+#if defined(__POPCNT__) && defined(__BMI2__) && defined(__LZCNT__) && defined(__AVX2__)
+#define TAVRO_ENGINE_ISA isa_x86_64_v3
+#else
+#define TAVRO_ENGINE_ISA isa_baseline
+#endif
+
 namespace engine {
 
 using Bitboard = std::uint64_t;
 
 inline constexpr int kSquares = 64;
+
+// Rows 1..6 of every column: a run along a direction that changes the row
+// may not step past row 0 or row 7 into the next column.
+inline constexpr Bitboard kInnerRows = 0x7E7E7E7E7E7E7E7EULL;
+
+namespace TAVRO_ENGINE_ISA {
 
 constexpr Bitboard SquareBit(int index) {
     return Bitboard{1} << index;
@@ -19,12 +36,8 @@ constexpr int BitIndex(int col, int row) {
     return col * 8 + row;
 }
 
-// Rows 1..6 of every column: a run along a direction that changes the row
-// may not step past row 0 or row 7 into the next column.
-inline constexpr Bitboard kInnerRows = 0x7E7E7E7E7E7E7E7EULL;
-
-// Number of squares in the set. Written out where the compiler has no popcnt
-// instruction to use, because the library fallback is an out-of-line call.
+// Number of squares in the set. Written out where the build may not use the
+// popcnt instruction, because the library fallback is an out-of-line call.
 constexpr int PopCount(Bitboard set) {
 #if defined(__POPCNT__)
     return __builtin_popcountll(set);
@@ -56,5 +69,8 @@ constexpr Bitboard Step(Bitboard set) {
     else
         return set >> -Distance;
 }
+
+} // namespace TAVRO_ENGINE_ISA
+using namespace TAVRO_ENGINE_ISA;
 
 } // namespace engine

@@ -2,19 +2,6 @@
 
 namespace engine {
 
-// Rows 1..8 read the same as columns A..H: the table is symmetric about both
-// diagonals and both centre lines.
-const std::array<std::int32_t, kSquares> kSquareWeight = {
-    45,  -11, 4,  -1, -1, 4,  -11, 45,  //
-    -11, -16, -1, -3, -3, -1, -16, -11, //
-    4,   -1,  2,  -1, -1, 2,  -1,  4,   //
-    -1,  -3,  -1, 0,  0,  -1, -3,  -1,  //
-    -1,  -3,  -1, 0,  0,  -1, -3,  -1,  //
-    4,   -1,  2,  -1, -1, 2,  -1,  4,   //
-    -11, -16, -1, -3, -3, -1, -16, -11, //
-    45,  -11, 4,  -1, -1, 4,  -11, 45,  //
-};
-
 namespace {
 
 ColumnWeights MakeColumnWeights() {

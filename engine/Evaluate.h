@@ -12,8 +12,19 @@
 
 namespace engine {
 
-// The weight of each square, indexed like the board (col*8 + row).
-extern const std::array<std::int32_t, kSquares> kSquareWeight;
+// The weight of each square, indexed like the board (col*8 + row). Rows
+// 1..8 read the same as columns A..H: the table is symmetric about both
+// diagonals and both centre lines.
+inline constexpr std::array<std::int32_t, kSquares> kSquareWeight = {
+    45,  -11, 4,  -1, -1, 4,  -11, 45,  //
+    -11, -16, -1, -3, -3, -1, -16, -11, //
+    4,   -1,  2,  -1, -1, 2,  -1,  4,   //
+    -1,  -3,  -1, 0,  0,  -1, -3,  -1,  //
+    -1,  -3,  -1, 0,  0,  -1, -3,  -1,  //
+    4,   -1,  2,  -1, -1, 2,  -1,  4,   //
+    -11, -16, -1, -3, -3, -1, -16, -11, //
+    45,  -11, 4,  -1, -1, 4,  -11, 45,  //
+};
 
 // Points per legal move of the side to move.
 inline constexpr int kMobilityPoints = 3;
@@ -26,12 +37,52 @@ inline constexpr int kMaterialAfterMoveCount = 48;
 using ColumnWeights = std::array<std::array<std::int16_t, 256>, 8>;
 extern const ColumnWeights kColumnWeights;
 
-// The summed weights of a set of squares.
+// The squares of each weight but -1, the most common one.
+struct WeightClasses {
+    static constexpr int kCount = 7;
+    std::int32_t weight[kCount] = {45, -11, -16, 4, 2, -3, 0};
+    Bitboard squares[kCount] = {};
+};
+
+constexpr WeightClasses MakeWeightClasses() {
+    WeightClasses classes;
+    for (int i = 0; i < WeightClasses::kCount; ++i)
+        for (int index = 0; index < kSquares; ++index)
+            if (kSquareWeight[index] == classes.weight[i])
+                classes.squares[i] |= Bitboard{1} << index;
+    return classes;
+}
+
+inline constexpr WeightClasses kWeightClasses = MakeWeightClasses();
+
+// Every square not of weight -1 is in a class.
+static_assert([] {
+    Bitboard classed = 0;
+    for (const Bitboard squares : kWeightClasses.squares)
+        classed |= squares;
+    for (int index = 0; index < kSquares; ++index)
+        if ((kSquareWeight[index] == -1) == ((classed >> index) & 1))
+            return false;
+    return true;
+}());
+
+namespace TAVRO_ENGINE_ISA {
+
+// The summed weights of a set of squares: by counting the squares of each
+// weight where the processor counts bits in one instruction, else by the
+// column tables.
 inline int WeightSum(Bitboard squares) {
+#if defined(__POPCNT__)
+    int sum = -PopCount(squares);
+    for (int i = 0; i < WeightClasses::kCount; ++i)
+        sum += (kWeightClasses.weight[i] + 1) * PopCount(squares & kWeightClasses.squares[i]);
+    return sum;
+#else
     int sum = 0;
     for (int col = 0; col < 8; ++col)
         sum += kColumnWeights[col][(squares >> (8 * col)) & 0xFF];
     return sum;
+#endif
 }
 
 // Weighted balance of `own` against `opp`.
@@ -49,4 +100,5 @@ inline int MaterialScore(Bitboard own, Bitboard opp) {
     return PopCount(own) - PopCount(opp);
 }
 
+} // namespace TAVRO_ENGINE_ISA
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Bitboard.h"
 
 namespace engine {
+namespace TAVRO_ENGINE_ISA {
 
 // Squares reached from `own` through an unbroken run of `runs` squares in both
 // senses of one direction, doubling the run length at each step: the longest
@@ -25,6 +26,48 @@ inline Bitboard OutflankedBothWays(Bitboard own, Bitboard runs) {
     return Step<Distance>(forward) | Step<-Distance>(backward);
 }
 
+#if defined(__AVX2__)
+
+// Four bitboards side by side, one per direction: down, right, up-right and
+// down-right (bit distances 1, 8, 7 and 9).
+using Lanes = Bitboard __attribute__((vector_size(32)));
+
+inline constexpr Lanes kLaneDistance = {1, 8, 7, 9};
+
+// The squares that may lie inside a run in each lane: not row 0 or 7 where
+// the direction changes the row.
+inline Lanes RunSquares(Bitboard opp) {
+    const Bitboard inner = opp & kInnerRows;
+    return Lanes{inner, opp, inner, inner};
+}
+
+inline Bitboard UnionOfLanes(Lanes lanes) {
+    return lanes[0] | lanes[1] | lanes[2] | lanes[3];
+}
+
+// Every empty square where the side to move closes at least one run: the
+// four directions at once, as OutflankedBothWays walks each.
+inline Bitboard LegalMoves(Bitboard own, Bitboard opp) {
+    const Lanes distance = kLaneDistance;
+    const Lanes twice = distance + distance;
+    const Lanes owns = {own, own, own, own};
+    const Lanes runs = RunSquares(opp);
+    Lanes forward = runs & (owns << distance);
+    Lanes backward = runs & (owns >> distance);
+    forward |= runs & (forward << distance);
+    backward |= runs & (backward >> distance);
+    const Lanes forwardPairs = runs & (runs << distance);
+    const Lanes backwardPairs = runs & (runs >> distance);
+    forward |= forwardPairs & (forward << twice);
+    backward |= backwardPairs & (backward >> twice);
+    forward |= forwardPairs & (forward << twice);
+    backward |= backwardPairs & (backward >> twice);
+    const Lanes reached = (forward << distance) | (backward >> distance);
+    return UnionOfLanes(reached) & ~(own | opp);
+}
+
+#else
+
 // Every empty square where the side to move closes at least one run.
 inline Bitboard LegalMoves(Bitboard own, Bitboard opp) {
     const Bitboard inner = opp & kInnerRows;
@@ -32,6 +75,8 @@ inline Bitboard LegalMoves(Bitboard own, Bitboard opp) {
                              OutflankedBothWays<7>(own, inner) | OutflankedBothWays<9>(own, inner);
     return reached & ~(own | opp);
 }
+
+#endif
 
 // The squares from each square to the board's edge in each direction,
 // nearest first: four directions of rising bit index, then four of falling.
@@ -87,4 +132,5 @@ inline Bitboard Flips(int square, Bitboard own, Bitboard opp) {
     return flips;
 }
 
+} // namespace TAVRO_ENGINE_ISA
 } // namespace engine

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "engine/Bitboard.h"
+#include "engine/Cpu.h"
 #include "engine/Position.h"
-#include "engine/Tt.h"
+#include "engine/Tree.h"
 
 #include <cstdint>
 
@@ -27,7 +28,11 @@ struct Choice {
 // after construction.
 class Searcher {
 public:
+    // Searches with the fastest build of the search this processor runs.
     Searcher();
+    // Searches with the given build where it runs here, else with the
+    // baseline build.
+    explicit Searcher(InstructionSet set);
 
     // The move the side to move makes at `depth` (1 or more): the last in
     // scan order (highest column, then highest row) among the moves of the
@@ -43,32 +48,17 @@ public:
 
     // Positions visited by the last call: every node searched and every
     // position scored.
-    std::uint64_t Nodes() const { return nodes_; }
+    std::uint64_t Nodes() const { return context_.nodes; }
+
+    // The build of the search in use.
+    InstructionSet Set() const { return set_; }
 
 private:
-    struct Candidate;
-
     void Start(const Position& position, bool maximising);
-    template <bool Material>
-    Choice Root(Bitboard own, Bitboard opp, int side, int depth);
-    template <bool Material>
-    int Node(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
-             int alpha, int beta);
-    template <bool Material>
-    int Frontier(Bitboard own, Bitboard opp, Bitboard moves, int beta);
-    int BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha, int beta);
-    template <bool Material>
-    int Interior(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
-                 int alpha, int beta);
-    template <bool Material>
-    int Leaf(Bitboard own, Bitboard opp, Bitboard moves) const;
-    template <bool Material>
-    int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth, Candidate* list) const;
 
-    TranspositionTable table_;
-    int sign_ = 1; // +1 when the scores of the side to move are maximised
-    std::uint64_t nodes_ = 0;
-    int frontierKiller_ = -1; // the reply that last cut a frontier node off
+    InstructionSet set_;
+    const TreeBuild& tree_; // the build's entry points, chosen once
+    SearchContext context_;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,12 +25,18 @@ struct TtEntry {
     static constexpr std::uint8_t kNoSquare = 64;
 };
 
+// Zeroed memory holds empty entries: generation 0 never matches.
+static_assert(std::is_trivially_copyable_v<TtEntry> && std::is_trivially_destructible_v<TtEntry>);
+
 // Flags that take part in an entry's identity besides the position.
 inline constexpr std::uint8_t kSideFlag = 1; // white to move
 inline constexpr std::uint8_t kPassFlag = 2; // the side to move may pass
 
-// A fixed table of 2^bits entries, always replacing. Allocated once; a new
-// search empties it in constant time by moving to a new generation.
+// A fixed table of 2^bits entries, always replacing. Allocated once, from
+// memory the system hands out zeroed (an all-zero entry is empty) page by
+// page as the search first touches it, so a short search pays for only the
+// part it uses; a new search empties it in constant time by moving to a new
+// generation.
 class TranspositionTable {
 public:
     explicit TranspositionTable(int bits);
@@ -37,22 +44,29 @@ public:
     // Forgets everything stored so far.
     void Clear();
 
+    // The accessors are always inlined: both builds of the search use them
+    // (see Tree.h).
+
     // The slot of a position, whatever it holds now.
-    TtEntry& Slot(Bitboard own, Bitboard opp) {
+    [[gnu::always_inline]] TtEntry& Slot(Bitboard own, Bitboard opp) {
         std::uint64_t h = own * 0x9E3779B97F4A7C15ULL + opp * 0xC2B2AE3D27D4EB4FULL;
         h ^= h >> 31;
         return entries_[static_cast<std::size_t>(h >> shift_)];
     }
 
     // True when the slot holds this position from the current search.
-    bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
+    [[gnu::always_inline]] bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
         return entry.generation == generation_ && entry.own == own && entry.opp == opp;
     }
 
-    std::uint32_t Generation() const { return generation_; }
+    [[gnu::always_inline]] std::uint32_t Generation() const { return generation_; }
 
 private:
-    std::unique_ptr<TtEntry[]> entries_;
+    struct Release {
+        void operator()(TtEntry* entries) const;
+    };
+
+    std::unique_ptr<TtEntry[], Release> entries_;
     std::size_t size_;
     int shift_;
     std::uint32_t generation_ = 1;

@@ -196,6 +196,38 @@ TEST(Searcher, DepthsBeyondTheLongestLineChangeNothing) {
     EXPECT_EQ(searcher.Value(start, -3, true, true), searcher.Value(start, 0, true, true));
 }
 
+TEST(Searcher, BothBuildsChooseAlikeAndVisitTheSameNodes) {
+    // The build for newer processors and the baseline build that every
+    // amd64 processor runs are one search: the same answers and the same
+    // nodes, under both score formulas and for either side maximising.
+    ASSERT_TRUE(engine::Runs(engine::InstructionSet::Baseline));
+    if (!engine::Runs(engine::InstructionSet::X86_64_V3))
+        GTEST_SKIP() << "this processor runs the baseline build only";
+    engine::Searcher baseline(engine::InstructionSet::Baseline);
+    engine::Searcher v3(engine::InstructionSet::X86_64_V3);
+    ASSERT_EQ(baseline.Set(), engine::InstructionSet::Baseline);
+    ASSERT_EQ(v3.Set(), engine::InstructionSet::X86_64_V3);
+    std::mt19937 rng(15);
+    for (int i = 0; i < 300; ++i) {
+        GameFixture game;
+        PlayRandomly(game.view, rng, static_cast<int>(rng() % 58));
+        const int moveCount = i % 3 == 0 ? 49 : game.view.m_moveCount;
+        const engine::Position position = engine::PositionFromCells(
+            game.view.m_board, game.view.m_turn, static_cast<int>(rng() % 2), moveCount);
+        const int depth = 1 + static_cast<int>(rng() % 8);
+        const bool maximising = i % 4 != 0;
+        const engine::Choice expected = baseline.BestMove(position, depth, maximising);
+        const std::uint64_t expectedNodes = baseline.Nodes();
+        const engine::Choice choice = v3.BestMove(position, depth, maximising);
+        EXPECT_EQ(choice.square, expected.square) << i;
+        EXPECT_EQ(choice.value, expected.value) << i;
+        EXPECT_EQ(v3.Nodes(), expectedNodes) << i;
+        EXPECT_EQ(v3.Value(position, depth - 1, i % 5 != 0, maximising),
+                  baseline.Value(position, depth - 1, i % 5 != 0, maximising))
+            << i;
+    }
+}
+
 TEST(Searcher, NoMoveWithoutLegalMovesOrDepth) {
     engine::Position position;
     position.black = engine::SquareBit(0) | engine::SquareBit(1);

@@ -71,6 +71,9 @@ for file in ./usr/games/tavro ./usr/games/tavro-cli \
     ./usr/share/doc/tavro/copyright ./usr/share/doc/tavro/changelog.gz; do
     grep -qx -- "$file" <<<"$files" || problem "the package lacks ${file#.}"
 done
+# tavro-cli's sound module, in the package's private library folder.
+grep -Eqx -- '\./usr/lib/([a-z0-9_-]+/)?tavro/tavro-cli-sound\.so' <<<"$files" ||
+    problem "the package lacks tavro-cli's sound module (usr/lib/tavro/tavro-cli-sound.so)"
 outside=$(grep -v '^\./usr/' <<<"$files" | grep -vx './' || true)
 [[ -z $outside ]] || problem "files outside /usr: $outside"
 

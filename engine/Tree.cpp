@@ -1,0 +1,410 @@
+// Negamax with fail-soft alpha-beta and principal-variation null windows.
+// Inside the tree every score is from the side to move's point of view
+// times the context's sign: the computer's score is the side to move's own
+// score when the computer is to move, and its negation when the human is. At
+// a node where the human maximises the computer's score (only ever asked for
+// directly, never met in a game), every side plays for the other and the
+// sign is -1.
+//
+// This file is compiled once for each instruction set of Cpu.h; everything
+// in it has internal linkage but the build's table of entry points.
+#include "engine/Tree.h"
+
+#include "engine/Evaluate.h"
+#include "engine/MoveGen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace engine {
+namespace TAVRO_ENGINE_ISA {
+
+namespace {
+
+// Beyond every score; fits the table's 16-bit bounds.
+constexpr int kInfinity = 30000;
+
+// Marks a candidate whose replies are not listed yet: more than any real set
+// of moves, which never includes an occupied square.
+constexpr Bitboard kUnlisted = ~Bitboard{0};
+
+// The deepest remaining depth at which moves are ordered by their squares'
+// weights alone, leaving each move to be made when it is searched: below
+// it the children are cheap to search, and a cut-off mostly comes at once,
+// so making every child to score it costs more than the better order saves.
+constexpr int kCheapOrderDepth = 3;
+
+// Root searches in this range of depths order their moves by each move's
+// value at half the depth, searched first: the best move then mostly comes
+// first, and a later move seldom beats it and has to be searched again.
+// Shallower roots are cheap either way; at twelve plies, where the last
+// squares are filled, the static order does as well (measured on the bench
+// suite).
+constexpr int kPreorderMinDepth = 6;
+constexpr int kPreorderMaxDepth = 10;
+
+// Moves the item of the highest order among list[first..count) to
+// list[first]. The scan compares packed order-and-index keys so that the
+// compiler picks the maximum without branches, which would be mispredicted.
+template <class Item>
+void BringBestForward(Item* list, int first, int count) {
+    int top = list[first].order * kSquares + first;
+    for (int j = first + 1; j < count; ++j)
+        top = std::max(top, list[j].order * kSquares + j);
+    std::swap(list[first], list[top & (kSquares - 1)]);
+}
+
+// Puts `square` first among the frontier killers, dropping the oldest where
+// it was not one of them.
+void NoteFrontierCut(SearchContext& context, int square) {
+    int* const killers = context.frontierKillers;
+    int from = static_cast<int>(std::size(context.frontierKillers)) - 1;
+    for (int k = 0; k < from; ++k) {
+        if (killers[k] == square) {
+            from = k;
+            break;
+        }
+    }
+    for (int k = from; k > 0; --k)
+        killers[k] = killers[k - 1];
+    killers[0] = square;
+}
+
+// A legal move with the position it leads to, seen from the opponent (not
+// made yet while childOpp is empty: after a move it holds the placed stone),
+// that position's legal moves (kUnlisted until listed), and the move's place
+// in the search order (higher first).
+struct Candidate {
+    Bitboard childOwn;
+    Bitboard childOpp;
+    Bitboard childMoves;
+    int square;
+    int order;
+
+    void Make(Bitboard own, Bitboard opp) {
+        if (childOpp == 0) {
+            const Bitboard flips = Flips(square, own, opp);
+            childOwn = opp ^ flips;
+            childOpp = own | flips | SquareBit(square);
+        }
+        if (childMoves == kUnlisted)
+            childMoves = LegalMoves(childOwn, childOpp);
+    }
+};
+
+// One search under one score formula: the late-game stone count when
+// `Material`, else weights and mobility.
+template <bool Material>
+class Tree {
+public:
+    explicit Tree(SearchContext& context) : context_(context) {}
+
+    RootResult Root(Bitboard own, Bitboard opp, int side, int depth);
+    int Node(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
+             int alpha, int beta);
+
+private:
+    int Frontier(Bitboard own, Bitboard opp, Bitboard moves, int beta);
+    int BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha, int beta);
+    int Interior(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
+                 int alpha, int beta);
+    int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth, Candidate* list) const;
+    int Leaf(Bitboard own, Bitboard opp, Bitboard moves) const;
+
+    SearchContext& context_;
+};
+
+// Every root move is searched, in the order of the shallow values or else
+// of the static scores; the first exactly, each later one with a
+// narrow window first: a move earlier in scan order than the best so far is
+// tested for beating it, a later one for reaching it, and the same window
+// tells whether it beats it; a move that beats the best is searched again
+// for its exact value. So equal values are recognised as equal, and the
+// later square wins them.
+template <bool Material>
+RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth) {
+    Candidate list[kSquares];
+    const int count = ListMoves(own, opp, LegalMoves(own, opp), kCheapOrderDepth + 1, list);
+    if (depth >= kPreorderMinDepth && depth <= kPreorderMaxDepth) {
+        for (int i = 0; i < count; ++i) {
+            Candidate& move = list[i];
+            move.order = -Node(move.childOwn, move.childOpp, move.childMoves, side ^ 1,
+                               depth / 2 - 1, true, -kInfinity, kInfinity);
+        }
+    }
+    RootResult best{-1, 0};
+    for (int i = 0; i < count; ++i) {
+        BringBestForward(list, i, count);
+        const Candidate& move = list[i];
+        auto search = [&](int alpha, int beta) {
+            return -Node(move.childOwn, move.childOpp, move.childMoves, side ^ 1, depth - 1, true,
+                         -beta, -alpha);
+        };
+        if (best.square < 0) {
+            best = {move.square, search(-kInfinity, kInfinity)};
+        } else if (move.square > best.square) {
+            const int tested = search(best.value - 1, best.value + 1);
+            if (tested > best.value)
+                best = {move.square, search(best.value, kInfinity)};
+            else if (tested == best.value)
+                best.square = move.square;
+        } else if (search(best.value, best.value + 1) > best.value) {
+            best = {move.square, search(best.value, kInfinity)};
+        }
+    }
+    return best;
+}
+
+template <bool Material>
+int Tree<Material>::Node(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth,
+                         bool passAllowed, int alpha, int beta) {
+    ++context_.nodes;
+    if (depth == 0)
+        return Leaf(own, opp, moves);
+    if (moves == 0) {
+        if (!passAllowed)
+            return Leaf(own, opp, 0);
+        return -Node(opp, own, LegalMoves(opp, own), side ^ 1, depth - 1, false, -beta, -alpha);
+    }
+    if (depth == 1) {
+        if (!Material && context_.sign > 0)
+            return BoundedFrontier(own, opp, moves, alpha, beta);
+        return Frontier(own, opp, moves, beta);
+    }
+    return Interior(own, opp, moves, side, depth, passAllowed, alpha, beta);
+}
+
+// One ply above the leaves: every child is scored where it stands.
+template <bool Material>
+int Tree<Material>::Frontier(Bitboard own, Bitboard opp, Bitboard moves, int beta) {
+    int best = -kInfinity;
+    for (; moves != 0; moves &= moves - 1) {
+        const int square = LowestSquare(moves);
+        const Bitboard flips = Flips(square, own, opp);
+        const Bitboard childOwn = opp ^ flips;
+        const Bitboard childOpp = own | flips | SquareBit(square);
+        ++context_.nodes;
+        const int score = -Leaf(childOwn, childOpp, Material ? 0 : LegalMoves(childOwn, childOpp));
+        if (score > best) {
+            best = score;
+            if (best >= beta)
+                break;
+        }
+    }
+    return best;
+}
+
+// The frontier under the open-game score, where each side maximises its own
+// score. A reply's score is the weight balance it leaves minus three points
+// per answer to it, so the balance alone bounds it from above; replies are
+// scored in the order of that bound, and none is scored whose bound cannot
+// matter: not above the best so far (which is then exact) or not above alpha
+// (the answer is then a bound at or below alpha, as fail-soft allows). The
+// replies that last cut frontier nodes off are tried first, before the
+// others are made: sibling positions mostly share their refutation.
+template <bool Material>
+int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha,
+                                    int beta) {
+    const int balance = WeightBalance(own, opp);
+    int best = -kInfinity;
+    for (const int killer : context_.frontierKillers) {
+        if (killer < 0 || (moves & SquareBit(killer)) == 0)
+            continue;
+        moves &= ~SquareBit(killer);
+        const Bitboard flips = Flips(killer, own, opp);
+        const int bound = balance + kSquareWeight[killer] + 2 * WeightSum(flips);
+        int score = bound; // where it is not above alpha, the bound will do
+        if (bound > alpha) {
+            ++context_.nodes;
+            score = bound - kMobilityPoints *
+                                PopCount(LegalMoves(opp ^ flips, own | flips | SquareBit(killer)));
+        }
+        best = std::max(best, score);
+        if (best >= beta) {
+            NoteFrontierCut(context_, killer);
+            return best;
+        }
+    }
+
+    struct Reply {
+        Bitboard flips;
+        int square;
+        int order; // the bound on the reply's score
+    };
+    Reply list[kSquares];
+    int count = 0;
+    for (; moves != 0; moves &= moves - 1) {
+        const int square = LowestSquare(moves);
+        const Bitboard flips = Flips(square, own, opp);
+        list[count++] = {flips, square, balance + kSquareWeight[square] + 2 * WeightSum(flips)};
+    }
+    for (int i = 0; i < count; ++i) {
+        BringBestForward(list, i, count);
+        const Reply& reply = list[i];
+        if (reply.order <= best)
+            return best;
+        if (reply.order <= alpha)
+            return reply.order;
+        ++context_.nodes;
+        const Bitboard childOwn = opp ^ reply.flips;
+        const Bitboard childOpp = own | reply.flips | SquareBit(reply.square);
+        const int score = reply.order - kMobilityPoints * PopCount(LegalMoves(childOwn, childOpp));
+        if (score > best) {
+            best = score;
+            if (best >= beta) {
+                NoteFrontierCut(context_, reply.square);
+                return best;
+            }
+        }
+    }
+    return best;
+}
+
+template <bool Material>
+int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth,
+                             bool passAllowed, int alpha, int beta) {
+    TranspositionTable& table = context_.table;
+    const std::uint8_t flags = static_cast<std::uint8_t>(side | (passAllowed ? kPassFlag : 0));
+    int preferred = TtEntry::kNoSquare;
+    {
+        const TtEntry& entry = table.Slot(own, opp);
+        if (table.Holds(entry, own, opp)) {
+            if (entry.depth == depth && entry.flags == flags) {
+                if (entry.lower >= beta)
+                    return entry.lower;
+                if (entry.upper <= alpha)
+                    return entry.upper;
+                if (entry.lower == entry.upper)
+                    return entry.lower;
+            }
+            preferred = entry.move;
+        }
+    }
+
+    int best = -kInfinity;
+    int bestSquare = TtEntry::kNoSquare;
+    int floor = alpha;
+    int searched = 0;
+    // Searches one move, the first with the node's window and the others
+    // with a null window first; true when it cuts the node off.
+    auto search = [&](int square, Bitboard childOwn, Bitboard childOpp, Bitboard childMoves) {
+        int score;
+        if (searched++ == 0) {
+            score = -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -beta, -floor);
+        } else {
+            score = -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -floor - 1,
+                          -floor);
+            if (score > floor && score < beta)
+                score =
+                    -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -beta, -floor);
+        }
+        if (score > best) {
+            best = score;
+            bestSquare = square;
+            if (best > floor) {
+                floor = best;
+                return floor >= beta;
+            }
+        }
+        return false;
+    };
+
+    // The table's move goes first, before the others are listed: when it cuts
+    // the node off, listing them would be wasted.
+    bool cut = false;
+    if (preferred != TtEntry::kNoSquare && (moves & SquareBit(preferred))) {
+        Candidate move{0, 0, kUnlisted, preferred, 0};
+        move.Make(own, opp);
+        cut = search(move.square, move.childOwn, move.childOpp, move.childMoves);
+        moves &= ~SquareBit(preferred);
+    }
+    if (!cut) {
+        Candidate list[kSquares];
+        const int count = ListMoves(own, opp, moves, depth, list);
+        for (int i = 0; i < count; ++i) {
+            BringBestForward(list, i, count);
+            Candidate& move = list[i];
+            move.Make(own, opp);
+            if (search(move.square, move.childOwn, move.childOpp, move.childMoves))
+                break;
+        }
+    }
+
+    TtEntry& entry = table.Slot(own, opp);
+    if (!table.Holds(entry, own, opp) || entry.depth != depth || entry.flags != flags) {
+        entry.own = own;
+        entry.opp = opp;
+        entry.generation = table.Generation();
+        entry.lower = -kInfinity;
+        entry.upper = kInfinity;
+        entry.depth = static_cast<std::uint8_t>(depth);
+        entry.flags = flags;
+    }
+    if (best <= alpha) {
+        if (best < entry.upper)
+            entry.upper = static_cast<std::int16_t>(best);
+    } else if (best >= beta) {
+        if (best > entry.lower)
+            entry.lower = static_cast<std::int16_t>(best);
+    } else {
+        entry.lower = entry.upper = static_cast<std::int16_t>(best);
+    }
+    entry.move = static_cast<std::uint8_t>(bestSquare);
+    return best;
+}
+
+// The legal moves, best guesses first. Where the children are shallow, by
+// the weights of the squares alone and without making the moves; elsewhere
+// made, and ordered by how the side to move scores the children where they
+// stand by the open-game score (under the late score too: it orders better
+// than the stone count).
+template <bool Material>
+int Tree<Material>::ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth,
+                              Candidate* list) const {
+    const int sign = context_.sign;
+    int count = 0;
+    for (; moves != 0; moves &= moves - 1) {
+        const int square = LowestSquare(moves);
+        Candidate& move = list[count++];
+        move = {0, 0, kUnlisted, square, sign * kSquareWeight[square]};
+        if (depth <= kCheapOrderDepth)
+            continue;
+        move.Make(own, opp);
+        move.order = -sign * (WeightBalance(move.childOwn, move.childOpp) +
+                              kMobilityPoints * PopCount(move.childMoves));
+    }
+    return count;
+}
+
+// The score of a position for the side to move, whose legal moves are
+// `moves`, times the context's sign.
+template <bool Material>
+int Tree<Material>::Leaf(Bitboard own, Bitboard opp, Bitboard moves) const {
+    if constexpr (Material)
+        return context_.sign * MaterialScore(own, opp);
+    else
+        return context_.sign * (WeightBalance(own, opp) + kMobilityPoints * PopCount(moves));
+}
+
+RootResult SearchRoot(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                      int depth) {
+    return material ? Tree<true>(context).Root(own, opp, side, depth)
+                    : Tree<false>(context).Root(own, opp, side, depth);
+}
+
+int SearchValue(SearchContext& context, Bitboard own, Bitboard opp, int side, bool material,
+                int depth, bool passAllowed) {
+    const Bitboard moves = LegalMoves(own, opp);
+    return material ? Tree<true>(context).Node(own, opp, moves, side, depth, passAllowed,
+                                               -kInfinity, kInfinity)
+                    : Tree<false>(context).Node(own, opp, moves, side, depth, passAllowed,
+                                                -kInfinity, kInfinity);
+}
+
+} // namespace
+
+const TreeBuild kTreeBuild = {&SearchRoot, &SearchValue};
+
+} // namespace TAVRO_ENGINE_ISA
+} // namespace engine
