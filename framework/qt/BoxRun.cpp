@@ -18,6 +18,7 @@ namespace {
 std::vector<QPointer<QDialog>> g_boxes; // the boxes that run, innermost last
 
 void HoldKey(QWidget* receiver, const QEvent& key);
+bool HoldingKeys();
 
 // Where a key sent to `receiver` goes once `box` is gone: to the widget with
 // the keyboard in the window the box belongs to, when it was sent to the box.
@@ -44,8 +45,18 @@ protected:
         const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
         if (isKey && !m_box->isVisible()) {
             // The box has been answered; a key typed after the answer (and
-            // read before the box is gone) is for the window it belongs to.
-            HoldKey(KeyboardHomeAfter(*m_box, widget), *event);
+            // read before the box is gone) is for the window it belongs to,
+            // once the handler that ran the box has returned.
+            QWidget* home = KeyboardHomeAfter(*m_box, widget);
+            if (HoldingKeys() || HandlerScope::Running()) {
+                HoldKey(home, *event);
+                return true;
+            }
+            if (home == widget)
+                return false;
+            const std::unique_ptr<QEvent> copy(event->clone());
+            if (home != nullptr)
+                QCoreApplication::sendEvent(home, copy.get());
             return true;
         }
         if (widget->window() == m_box)
@@ -103,6 +114,10 @@ protected:
 };
 
 HeldKeys* g_held = nullptr;
+
+bool HoldingKeys() {
+    return g_held != nullptr;
+}
 
 // Holds `key` back with the keys held for a command, or, when none are, until
 // the handler that runs the box has returned.
