@@ -20,8 +20,7 @@ DesktopSound NoSound(const std::string& what) {
 DesktopSound OpenSoundModule() {
     void* module = dlopen(kCliSoundModule, RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr)
-        return NoSound(std::string("the sound module ") + kCliSoundModule +
-                       " could not be loaded");
+        return NoSound(std::string("the sound module ") + kCliSoundModule + " could not be loaded");
     using Open = DesktopSound* (*)();
     const auto open = reinterpret_cast<Open>(dlsym(module, "TavroCliOpenDesktopSound"));
     if (open == nullptr)

@@ -66,7 +66,8 @@ bool OpenWithDesktop(const std::string& opener, const std::string& url,
         if (left.count() <= 0)
             break;
         pollfd readable{report[0], POLLIN, 0};
-        const int ready = poll(&readable, 1, static_cast<int>(std::min<long>(left.count(), kSliceMs)));
+        const int ready =
+            poll(&readable, 1, static_cast<int>(std::min<long>(left.count(), kSliceMs)));
         if (ready > 0) {
             char bytes[16];
             const ssize_t got = read(report[0], bytes, sizeof bytes);

@@ -44,8 +44,8 @@ TEST_F(Openers, TheExitStatusWithinTheWaitDecides) {
     };
     const Case cases[] = {
         {"exit 0", true},
-        {"exit 3", false},   // xdg-open: no program for the address
-        {"exit 4", false},   // xdg-open: the program it started failed
+        {"exit 3", false},     // xdg-open: no program for the address
+        {"exit 4", false},     // xdg-open: the program it started failed
         {"kill -9 $$", false}, // ended by a signal: no status at all
     };
     for (const Case& c : cases) {
@@ -71,10 +71,10 @@ TEST_F(Openers, TheAddressReachesTheOpenerWhole) {
 TEST_F(Openers, AnOpenerStillRunningAtTheEndOfTheWaitHasStartedTheBrowserAndIsLeftRunning) {
     const fs::path pidFile = dir / "pid";
     int waits = 0;
-    EXPECT_TRUE(OpenWithDesktop(
-        Opener("opener", "echo $$ >'" + pidFile.string() + "'.tmp; mv '" + pidFile.string() +
-                             "'.tmp '" + pidFile.string() + "'; exec sleep 600"),
-        "file:///x", 300ms, [&waits] { ++waits; }));
+    EXPECT_TRUE(OpenWithDesktop(Opener("opener", "echo $$ >'" + pidFile.string() + "'.tmp; mv '" +
+                                                     pidFile.string() + "'.tmp '" +
+                                                     pidFile.string() + "'; exec sleep 600"),
+                                "file:///x", 300ms, [&waits] { ++waits; }));
     EXPECT_GT(waits, 0); // the window was kept painted meanwhile
     // The opener goes on (a browser in the foreground keeps it running).
     for (int i = 0; i < 600 && !fs::exists(pidFile); ++i)

@@ -141,9 +141,8 @@ TEST(SettingsOnQt, ADamagedFileReadsAsWhatCanBeReadAndIsWrittenAfresh) {
     // Only what the program read or wrote is left; the junk is gone.
     QSettings check(settings.File(), QSettings::IniFormat);
     EXPECT_EQ(check.status(), QSettings::NoError);
-    EXPECT_EQ(check.allKeys(),
-              QStringList({QStringLiteral("Recent File List/File1"),
-                           QStringLiteral("Settings/PreviewPages")}));
+    EXPECT_EQ(check.allKeys(), QStringList({QStringLiteral("Recent File List/File1"),
+                                            QStringLiteral("Settings/PreviewPages")}));
     EXPECT_EQ(check.value("Recent File List/File1").toString(), QStringLiteral("/a"));
     EXPECT_EQ(check.value("Settings/PreviewPages").toString(), QStringLiteral("3"));
 }
@@ -178,8 +177,8 @@ TEST(SettingsOnQt, SomethingElseInTheFilesPlaceIsLeftAloneAndReported) {
         EXPECT_EQ(profile->Read("Recent File List", "File1"), "/a");
         std::string problem;
         EXPECT_FALSE(profile->Flush(problem));
-        EXPECT_EQ(problem, settings.File().toStdString() +
-                               " is not a regular file; it was left as it is");
+        EXPECT_EQ(problem,
+                  settings.File().toStdString() + " is not a regular file; it was left as it is");
         EXPECT_FALSE(QFileInfo(settings.File()).isFile());
     }
 }

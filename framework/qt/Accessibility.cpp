@@ -21,7 +21,8 @@ constexpr char kViewProperty[] = "tavroView";
 QWidget* OwnerOf(const QAction& action) {
     for (QObject* object : action.associatedObjects()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (widget != nullptr && (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) &&
+        if (widget != nullptr &&
+            (qobject_cast<QMenu*>(widget) || qobject_cast<QMenuBar*>(widget)) &&
             widget->actions().contains(&action))
             return widget;
     }
@@ -116,7 +117,8 @@ public:
         state.offscreen = state.invisible;
         if (ActiveAction(owner) == m_action) {
             state.hotTracked = true;
-            state.focused = owner->isVisible() && (qobject_cast<QMenu*>(owner) || owner->hasFocus());
+            state.focused =
+                owner->isVisible() && (qobject_cast<QMenu*>(owner) || owner->hasFocus());
         }
         return state;
     }

@@ -105,7 +105,8 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            keys.push_back({static_cast<QWidget*>(watched), std::unique_ptr<QEvent>(event->clone())});
+            keys.push_back(
+                {static_cast<QWidget*>(watched), std::unique_ptr<QEvent>(event->clone())});
             return true;
         default:
             return false;

@@ -11,8 +11,8 @@
 #include "framework/qt/ViewWidget.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>

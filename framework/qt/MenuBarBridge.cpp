@@ -9,8 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -35,10 +35,10 @@ int PositionOf(const QList<QAction*>& actions, const QAction* action) {
 // Keys by the names GTK gives them in key bindings; letters and digits are
 // themselves, F-keys "F1".. "F12".
 constexpr std::pair<UINT, const char*> kKeyNames[] = {
-    {VK_RETURN, "Return"},  {VK_ESCAPE, "Escape"},  {VK_SPACE, "space"},  {VK_TAB, "Tab"},
-    {VK_PRIOR, "Page_Up"},  {VK_NEXT, "Page_Down"}, {VK_END, "End"},      {VK_HOME, "Home"},
-    {VK_LEFT, "Left"},      {VK_UP, "Up"},          {VK_RIGHT, "Right"},  {VK_DOWN, "Down"},
-    {VK_INSERT, "Insert"},  {VK_DELETE, "Delete"},  {VK_BACK, "BackSpace"},
+    {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"},  {VK_SPACE, "space"},    {VK_TAB, "Tab"},
+    {VK_PRIOR, "Page_Up"}, {VK_NEXT, "Page_Down"}, {VK_END, "End"},        {VK_HOME, "Home"},
+    {VK_LEFT, "Left"},     {VK_UP, "Up"},          {VK_RIGHT, "Right"},    {VK_DOWN, "Down"},
+    {VK_INSERT, "Insert"}, {VK_DELETE, "Delete"},  {VK_BACK, "BackSpace"},
 };
 
 // The first accelerator of command `id` as GTK names it ("<Control>b"), or
@@ -294,8 +294,8 @@ void MenuBarBridge::CheckMenusClosed() {
     // However the menus closed, the keyboard goes back to where the player
     // plays; Qt leaves it on a pop-up that has gone when the bar was taken
     // to the keyboard from one.
-    if (!MenusInUse() && m_keyboardHome && m_bar.window()->isActiveWindow() &&
-        !BoxRunning() && !m_keyboardHome->hasFocus())
+    if (!MenusInUse() && m_keyboardHome && m_bar.window()->isActiveWindow() && !BoxRunning() &&
+        !m_keyboardHome->hasFocus())
         m_keyboardHome->setFocus(Qt::OtherFocusReason);
     if (!m_inMenuMode || MenusInUse())
         return;

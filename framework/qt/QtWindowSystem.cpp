@@ -254,9 +254,8 @@ int QtWindowSystem::RunModalDialog(const DialogTemplate& dialog, CWnd* owner) {
 bool QtWindowSystem::OpenUrl(std::string_view url) {
     // Qt's own openUrl answers as soon as the opener has started, so an
     // opener that then fails (no browser) would pass for success.
-    return OpenWithDesktop("xdg-open", std::string(url), kOpenerWait, [] {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    return OpenWithDesktop("xdg-open", std::string(url), kOpenerWait,
+                           [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 std::unique_ptr<ProfileStore> QtWindowSystem::OpenProfile(std::string_view organisation,

@@ -78,8 +78,8 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
         return;
     }
     // The surface holds device pixels: shown one to one, at the scale.
-    QImage shown(m_surface.bits(), m_surface.width(), m_surface.height(),
-                 m_surface.bytesPerLine(), m_surface.format());
+    QImage shown(m_surface.bits(), m_surface.width(), m_surface.height(), m_surface.bytesPerLine(),
+                 m_surface.format());
     shown.setDevicePixelRatio(m_scale);
     painter.drawImage(QPointF(0, 0), shown);
 }

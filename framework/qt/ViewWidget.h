@@ -43,7 +43,7 @@ private:
     void MakeSurface();
 
     CView& m_view;
-    QImage m_surface;    // in device pixels
-    qreal m_scale = 1.0; // device pixels to a pixel of the drawing code
+    QImage m_surface;         // in device pixels
+    qreal m_scale = 1.0;      // device pixels to a pixel of the drawing code
     bool m_flushOnly = false; // the next paint shows the surface as it is
 };
