@@ -130,7 +130,7 @@ def main():
 
     if not os.environ.get("TAVRO_INSIDE_XVFB"):
         os.environ["TAVRO_INSIDE_XVFB"] = "1"
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 800x600x24", sys.executable]
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-noreset -screen 0 800x600x24", sys.executable]
                   + sys.argv)
     missing = subprocess.run([SERVER, "missing", options.server], capture_output=True,
                              text=True).stdout.strip()
