@@ -66,6 +66,36 @@ static_assert([] {
     return true;
 }());
 
+// The squares grouped by weight, the heaviest group first: the order in
+// which shallow nodes try their moves.
+struct WeightOrder {
+    static constexpr int kCount = 8;
+    Bitboard squares[kCount] = {};
+};
+
+constexpr WeightOrder MakeWeightOrder() {
+    constexpr std::int32_t kDescending[WeightOrder::kCount] = {45, 4, 2, 0, -1, -3, -11, -16};
+    WeightOrder order;
+    for (int i = 0; i < WeightOrder::kCount; ++i)
+        for (int index = 0; index < kSquares; ++index)
+            if (kSquareWeight[index] == kDescending[i])
+                order.squares[i] |= Bitboard{1} << index;
+    return order;
+}
+
+inline constexpr WeightOrder kWeightOrder = MakeWeightOrder();
+
+// Every square is in exactly one group.
+static_assert([] {
+    Bitboard seen = 0;
+    for (const Bitboard squares : kWeightOrder.squares) {
+        if (seen & squares)
+            return false;
+        seen |= squares;
+    }
+    return seen == ~Bitboard{0};
+}());
+
 namespace TAVRO_ENGINE_ISA {
 
 // The summed weights of a set of squares: by counting the squares of each

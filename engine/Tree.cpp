@@ -109,6 +109,8 @@ private:
     int BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha, int beta);
     int Interior(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
                  int alpha, int beta);
+    template <class Visit>
+    bool ForEachByWeight(Bitboard moves, Visit visit) const;
     int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth, Candidate* list) const;
     int Leaf(Bitboard own, Bitboard opp, Bitboard moves) const;
 
@@ -319,7 +321,13 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
         cut = search(move.square, move.childOwn, move.childOpp, move.childMoves);
         moves &= ~SquareBit(preferred);
     }
-    if (!cut) {
+    if (!cut && depth <= kCheapOrderDepth) {
+        cut = ForEachByWeight(moves, [&](int square) {
+            Candidate move{0, 0, kUnlisted, square, 0};
+            move.Make(own, opp);
+            return search(move.square, move.childOwn, move.childOpp, move.childMoves);
+        });
+    } else if (!cut) {
         Candidate list[kSquares];
         const int count = ListMoves(own, opp, moves, depth, list);
         for (int i = 0; i < count; ++i) {
@@ -352,6 +360,26 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     }
     entry.move = static_cast<std::uint8_t>(bestSquare);
     return best;
+}
+
+// Visits the moves group by group of square weight, the best for the side
+// to move first (the heaviest when the context's sign is +1), until `visit`
+// returns true; returns whether it did.
+template <bool Material>
+template <class Visit>
+bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
+    const bool heaviestFirst = context_.sign > 0;
+    for (int g = 0; g < WeightOrder::kCount && moves != 0; ++g) {
+        const Bitboard group = kWeightOrder.squares[heaviestFirst ? g : WeightOrder::kCount - 1 - g];
+        for (Bitboard here = moves & group; here != 0;) {
+            const int square = HighestSquare(here);
+            here ^= SquareBit(square);
+            if (visit(square))
+                return true;
+        }
+        moves &= ~group;
+    }
+    return false;
 }
 
 // The legal moves, best guesses first. Where the children are shallow, by
