@@ -399,6 +399,7 @@ int Tree<Material>::ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int de
         if (depth <= kCheapOrderDepth)
             continue;
         move.Make(own, opp);
+        __builtin_prefetch(&context_.table.Slot(move.childOwn, move.childOpp));
         move.order = -sign * (WeightBalance(move.childOwn, move.childOpp) +
                               kMobilityPoints * PopCount(move.childMoves));
     }
