@@ -66,20 +66,27 @@ static_assert([] {
     return true;
 }());
 
-// The squares grouped by weight, the heaviest group first: the order in
-// which shallow nodes try their moves.
+// The squares in groups of weight, the heaviest group first: the order in
+// which shallow nodes try their moves. Each group holds the squares of
+// weights from its floor up to the next group's.
 struct WeightOrder {
-    static constexpr int kCount = 8;
-    Bitboard squares[kCount] = {};
+    static constexpr int kCount = 4;
+    static constexpr std::int32_t kFloor[kCount] = {45, 0, -3, -16};
+    Bitboard heaviestFirst[kCount] = {};
+    Bitboard lightestFirst[kCount] = {};
 };
 
 constexpr WeightOrder MakeWeightOrder() {
-    constexpr std::int32_t kDescending[WeightOrder::kCount] = {45, 4, 2, 0, -1, -3, -11, -16};
     WeightOrder order;
+    for (int i = 0; i < WeightOrder::kCount; ++i) {
+        for (int index = 0; index < kSquares; ++index) {
+            const std::int32_t weight = kSquareWeight[index];
+            if (weight >= WeightOrder::kFloor[i] && (i == 0 || weight < WeightOrder::kFloor[i - 1]))
+                order.heaviestFirst[i] |= Bitboard{1} << index;
+        }
+    }
     for (int i = 0; i < WeightOrder::kCount; ++i)
-        for (int index = 0; index < kSquares; ++index)
-            if (kSquareWeight[index] == kDescending[i])
-                order.squares[i] |= Bitboard{1} << index;
+        order.lightestFirst[i] = order.heaviestFirst[WeightOrder::kCount - 1 - i];
     return order;
 }
 
@@ -88,7 +95,7 @@ inline constexpr WeightOrder kWeightOrder = MakeWeightOrder();
 // Every square is in exactly one group.
 static_assert([] {
     Bitboard seen = 0;
-    for (const Bitboard squares : kWeightOrder.squares) {
+    for (const Bitboard squares : kWeightOrder.heaviestFirst) {
         if (seen & squares)
             return false;
         seen |= squares;

@@ -368,9 +368,10 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
 template <bool Material>
 template <class Visit>
 bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
-    const bool heaviestFirst = context_.sign > 0;
+    const Bitboard* const groups =
+        context_.sign > 0 ? kWeightOrder.heaviestFirst : kWeightOrder.lightestFirst;
     for (int g = 0; g < WeightOrder::kCount && moves != 0; ++g) {
-        const Bitboard group = kWeightOrder.squares[heaviestFirst ? g : WeightOrder::kCount - 1 - g];
+        const Bitboard group = groups[g];
         for (Bitboard here = moves & group; here != 0;) {
             const int square = HighestSquare(here);
             here ^= SquareBit(square);
