@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Bitboard.h"
+#include "engine/Lines.h"
 #include "engine/MoveGen.h"
 
 #include <array>
@@ -103,7 +104,52 @@ static_assert([] {
     return seen == ~Bitboard{0};
 }());
 
+// The weights of a line's squares summed for every byte of them (see
+// Lines.h): rows by row, columns by column, diagonals by col - row + 7 and
+// anti-diagonals by col + row. No sum of a line leaves a byte's range.
+struct LineWeights {
+    std::int8_t row[8][256] = {};
+    std::int8_t column[8][256] = {};
+    std::int8_t diagonal[15][256] = {};
+    std::int8_t antiDiagonal[15][256] = {};
+};
+
+constexpr LineWeights MakeLineWeights() {
+    LineWeights weights;
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int k = 0; k < 8; ++k) {
+            if (((bits >> k) & 1) == 0)
+                continue;
+            for (int line = 0; line < 8; ++line) {
+                weights.row[line][bits] += kSquareWeight[BitIndex(k, line)];
+                weights.column[line][bits] += kSquareWeight[BitIndex(line, k)];
+            }
+            // The square of row k on each diagonal that reaches row k.
+            for (int line = 0; line < 15; ++line) {
+                const int diagonalCol = line - 7 + k;
+                if (diagonalCol >= 0 && diagonalCol < 8)
+                    weights.diagonal[line][bits] += kSquareWeight[BitIndex(diagonalCol, k)];
+                const int antiCol = line - k;
+                if (antiCol >= 0 && antiCol < 8)
+                    weights.antiDiagonal[line][bits] += kSquareWeight[BitIndex(antiCol, k)];
+            }
+        }
+    }
+    return weights;
+}
+
+inline constexpr LineWeights kLineWeights = MakeLineWeights();
+
 namespace TAVRO_ENGINE_ISA {
+
+// The summed weights of the stones a move on `square` turns.
+inline int TurnedWeight(int square, const TurnedLines& turned) {
+    const int col = square / 8;
+    const int row = square % 8;
+    return kLineWeights.column[col][turned.column] + kLineWeights.row[row][turned.row] +
+           kLineWeights.diagonal[col - row + 7][turned.diagonal] +
+           kLineWeights.antiDiagonal[col + row][turned.antiDiagonal];
+}
 
 // The summed weights of a set of squares: by counting the squares of each
 // weight where the processor counts bits in one instruction, else by the

@@ -111,7 +111,7 @@ private:
                  int alpha, int beta);
     template <class Visit>
     bool ForEachByWeight(Bitboard moves, Visit visit) const;
-    int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth, Candidate* list) const;
+    int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, Candidate* list) const;
     int Leaf(Bitboard own, Bitboard opp, Bitboard moves) const;
 
     SearchContext& context_;
@@ -127,7 +127,7 @@ private:
 template <bool Material>
 RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth) {
     Candidate list[kSquares];
-    const int count = ListMoves(own, opp, LegalMoves(own, opp), kCheapOrderDepth + 1, list);
+    const int count = ListMoves(own, opp, LegalMoves(own, opp), list);
     if (depth >= kPreorderMinDepth && depth <= kPreorderMaxDepth) {
         for (int i = 0; i < count; ++i) {
             Candidate& move = list[i];
@@ -214,11 +214,12 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
         if (killer < 0 || (moves & SquareBit(killer)) == 0)
             continue;
         moves &= ~SquareBit(killer);
-        const Bitboard flips = Flips(killer, own, opp);
-        const int bound = balance + kSquareWeight[killer] + 2 * WeightSum(flips);
+        const TurnedLines turned = TurnLines(killer, own, opp);
+        const int bound = balance + kSquareWeight[killer] + 2 * TurnedWeight(killer, turned);
         int score = bound; // where it is not above alpha, the bound will do
         if (bound > alpha) {
             ++context_.nodes;
+            const Bitboard flips = TurnedSquares(killer, turned);
             score = bound - kMobilityPoints *
                                 PopCount(LegalMoves(opp ^ flips, own | flips | SquareBit(killer)));
         }
@@ -238,8 +239,9 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
     int count = 0;
     for (; moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
-        const Bitboard flips = Flips(square, own, opp);
-        list[count++] = {flips, square, balance + kSquareWeight[square] + 2 * WeightSum(flips)};
+        const TurnedLines turned = TurnLines(square, own, opp);
+        list[count++] = {TurnedSquares(square, turned), square,
+                         balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned)};
     }
     for (int i = 0; i < count; ++i) {
         BringBestForward(list, i, count);
@@ -329,7 +331,7 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
         });
     } else if (!cut) {
         Candidate list[kSquares];
-        const int count = ListMoves(own, opp, moves, depth, list);
+        const int count = ListMoves(own, opp, moves, list);
         for (int i = 0; i < count; ++i) {
             BringBestForward(list, i, count);
             Candidate& move = list[i];
@@ -383,26 +385,27 @@ bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
     return false;
 }
 
-// The legal moves, best guesses first. Where the children are shallow, by
-// the weights of the squares alone and without making the moves; elsewhere
-// made, and ordered by how the side to move scores the children where they
-// stand by the open-game score (under the late score too: it orders better
-// than the stone count).
+// The legal moves, made, best guesses first: ordered by how the side to
+// move scores the children where they stand by the open-game score (under
+// the late score too: it orders better than the stone count).
 template <bool Material>
-int Tree<Material>::ListMoves(Bitboard own, Bitboard opp, Bitboard moves, int depth,
-                              Candidate* list) const {
+int Tree<Material>::ListMoves(Bitboard own, Bitboard opp, Bitboard moves, Candidate* list) const {
     const int sign = context_.sign;
+    const int balance = WeightBalance(own, opp);
     int count = 0;
     for (; moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
+        const TurnedLines turned = TurnLines(square, own, opp);
+        const Bitboard flips = TurnedSquares(square, turned);
         Candidate& move = list[count++];
-        move = {0, 0, kUnlisted, square, sign * kSquareWeight[square]};
-        if (depth <= kCheapOrderDepth)
-            continue;
-        move.Make(own, opp);
+        move.square = square;
+        move.childOwn = opp ^ flips;
+        move.childOpp = own | flips | SquareBit(square);
+        move.childMoves = LegalMoves(move.childOwn, move.childOpp);
         __builtin_prefetch(&context_.table.Slot(move.childOwn, move.childOpp));
-        move.order = -sign * (WeightBalance(move.childOwn, move.childOpp) +
-                              kMobilityPoints * PopCount(move.childMoves));
+        const int ownScore = balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned) -
+                             kMobilityPoints * PopCount(move.childMoves);
+        move.order = sign * ownScore;
     }
     return count;
 }

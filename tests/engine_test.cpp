@@ -1,5 +1,5 @@
-// The engine's pieces against the game's own rules and scores: legal moves
-// and turned stones on bitboards, the evaluation terms, the table's
+// The engine's pieces against the game's own rules and scores: legal moves,
+// turned stones and their weights on bitboards, the evaluation terms, the table's
 // forgetting, and a search that allocates nothing.
 #include "engine/Evaluate.h"
 #include "engine/MoveGen.h"
@@ -86,6 +86,12 @@ void ExpectMovesAsTheRules(CTavroView& view, const std::string& where) {
                 continue;
             const Bitboard expected = legal ? TurnedByTheRules(view, col, row) : 0;
             ASSERT_EQ(engine::Flips(index, sides.own, sides.opp), expected)
+                << where << ", square " << index;
+            int expectedWeight = 0;
+            for (int turned = 0; turned < 64; ++turned)
+                expectedWeight += ((expected >> turned) & 1) ? g_squareWeight[turned] : 0;
+            ASSERT_EQ(engine::TurnedWeight(index, engine::TurnLines(index, sides.own, sides.opp)),
+                      expectedWeight)
                 << where << ", square " << index;
         }
     }
