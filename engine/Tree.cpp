@@ -235,21 +235,29 @@ int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, 
         int square;
         int order; // the bound on the reply's score
     };
+    // Only replies whose bound is above alpha are listed to be scored; the
+    // others leave their highest bound, which will do for them.
     Reply list[kSquares];
     int count = 0;
+    int top = 0;
     for (; moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
         const TurnedLines turned = TurnLines(square, own, opp);
-        list[count++] = {TurnedSquares(square, turned), square,
-                         balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned)};
+        const int bound = balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned);
+        list[count] = {TurnedSquares(square, turned), square, bound};
+        const bool listed = bound > alpha;
+        best = listed ? best : std::max(best, bound);
+        top = bound > list[top].order ? count : top;
+        count += listed;
     }
+    if (count == 0)
+        return best;
+    // The highest bound first: where a reply cuts the node off, it mostly does.
+    std::swap(list[0], list[top]);
     for (int i = 0; i < count; ++i) {
-        BringBestForward(list, i, count);
         const Reply& reply = list[i];
         if (reply.order <= best)
-            return best;
-        if (reply.order <= alpha)
-            return reply.order;
+            continue;
         ++context_.nodes;
         const Bitboard childOwn = opp ^ reply.flips;
         const Bitboard childOpp = own | reply.flips | SquareBit(reply.square);
