@@ -209,6 +209,14 @@ template <bool Material>
 int Tree<Material>::BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha,
                                     int beta) {
     const int balance = WeightBalance(own, opp);
+    const Bitboard empties = ~(own | opp);
+    if ((empties & (empties - 1)) == 0) {
+        // The one reply fills the board: nothing can answer it.
+        const int square = LowestSquare(moves);
+        ++context_.nodes;
+        return balance + kSquareWeight[square] +
+               2 * TurnedWeight(square, TurnLines(square, own, opp));
+    }
     int best = -kInfinity;
     for (const int killer : context_.frontierKillers) {
         if (killer < 0 || (moves & SquareBit(killer)) == 0)
