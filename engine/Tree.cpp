@@ -29,11 +29,13 @@ constexpr int kInfinity = 30000;
 // of moves, which never includes an occupied square.
 constexpr Bitboard kUnlisted = ~Bitboard{0};
 
-// The deepest remaining depth at which moves are ordered by their squares'
-// weights alone, leaving each move to be made when it is searched: below
-// it the children are cheap to search, and a cut-off mostly comes at once,
-// so making every child to score it costs more than the better order saves.
+// The deepest remaining depth, and the most empty squares, at which moves
+// are ordered by their squares' weights alone, leaving each move to be made
+// when it is searched: there the children are cheap to search, or few, and
+// a cut-off mostly comes at once, so making every child to score it costs
+// more than the better order saves.
 constexpr int kCheapOrderDepth = 3;
+constexpr int kCheapOrderEmpties = 6;
 
 // Root searches in this range of depths order their moves by each move's
 // value at half the depth, searched first: the best move then mostly comes
@@ -339,7 +341,7 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
         cut = search(move.square, move.childOwn, move.childOpp, move.childMoves);
         moves &= ~SquareBit(preferred);
     }
-    if (!cut && depth <= kCheapOrderDepth) {
+    if (!cut && (depth <= kCheapOrderDepth || PopCount(~(own | opp)) <= kCheapOrderEmpties)) {
         cut = ForEachByWeight(moves, [&](int square) {
             Candidate move{0, 0, kUnlisted, square, 0};
             move.Make(own, opp);
