@@ -25,10 +25,6 @@ namespace {
 // Beyond every score; fits the table's 16-bit bounds.
 constexpr int kInfinity = 30000;
 
-// Marks a candidate whose replies are not listed yet: more than any real set
-// of moves, which never includes an occupied square.
-constexpr Bitboard kUnlisted = ~Bitboard{0};
-
 // The deepest remaining depth, and the most empty squares, at which moves
 // are ordered by their squares' weights alone, leaving each move to be made
 // when it is searched: there the children are cheap to search, or few, and
@@ -73,26 +69,18 @@ void NoteFrontierCut(SearchContext& context, int square) {
     killers[0] = square;
 }
 
-// A legal move with the position it leads to, seen from the opponent (not
-// made yet while childOpp is empty: after a move it holds the placed stone),
-// that position's legal moves (kUnlisted until listed), and the move's place
-// in the search order (higher first).
+// The position a move leads to, seen from the opponent, and its legal moves.
+struct Child {
+    Bitboard own;
+    Bitboard opp;
+    Bitboard moves;
+};
+
+// A legal move, made, with its place in the search order (higher first).
 struct Candidate {
-    Bitboard childOwn;
-    Bitboard childOpp;
-    Bitboard childMoves;
+    Child child;
     int square;
     int order;
-
-    void Make(Bitboard own, Bitboard opp) {
-        if (childOpp == 0) {
-            const Bitboard flips = Flips(square, own, opp);
-            childOwn = opp ^ flips;
-            childOpp = own | flips | SquareBit(square);
-        }
-        if (childMoves == kUnlisted)
-            childMoves = LegalMoves(childOwn, childOpp);
-    }
 };
 
 // One search under one score formula: the late-game stone count when
@@ -113,6 +101,7 @@ private:
                  int alpha, int beta);
     template <class Visit>
     bool ForEachByWeight(Bitboard moves, Visit visit) const;
+    Child Play(Bitboard own, Bitboard opp, int square) const;
     int ListMoves(Bitboard own, Bitboard opp, Bitboard moves, Candidate* list) const;
     int Leaf(Bitboard own, Bitboard opp, Bitboard moves) const;
 
@@ -133,7 +122,7 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
     if (depth >= kPreorderMinDepth && depth <= kPreorderMaxDepth) {
         for (int i = 0; i < count; ++i) {
             Candidate& move = list[i];
-            move.order = -Node(move.childOwn, move.childOpp, move.childMoves, side ^ 1,
+            move.order = -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1,
                                depth / 2 - 1, true, -kInfinity, kInfinity);
         }
     }
@@ -142,7 +131,7 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
         BringBestForward(list, i, count);
         const Candidate& move = list[i];
         auto search = [&](int alpha, int beta) {
-            return -Node(move.childOwn, move.childOpp, move.childMoves, side ^ 1, depth - 1, true,
+            return -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, depth - 1, true,
                          -beta, -alpha);
         };
         if (best.square < 0) {
@@ -310,16 +299,16 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     int searched = 0;
     // Searches one move, the first with the node's window and the others
     // with a null window first; true when it cuts the node off.
-    auto search = [&](int square, Bitboard childOwn, Bitboard childOpp, Bitboard childMoves) {
+    auto search = [&](int square, const Child& child) {
         int score;
         if (searched++ == 0) {
-            score = -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -beta, -floor);
+            score = -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -beta, -floor);
         } else {
-            score = -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -floor - 1,
+            score = -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -floor - 1,
                           -floor);
             if (score > floor && score < beta)
-                score =
-                    -Node(childOwn, childOpp, childMoves, side ^ 1, depth - 1, true, -beta, -floor);
+                score = -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -beta,
+                              -floor);
         }
         if (score > best) {
             best = score;
@@ -336,25 +325,18 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     // the node off, listing them would be wasted.
     bool cut = false;
     if (preferred != TtEntry::kNoSquare && (moves & SquareBit(preferred))) {
-        Candidate move{0, 0, kUnlisted, preferred, 0};
-        move.Make(own, opp);
-        cut = search(move.square, move.childOwn, move.childOpp, move.childMoves);
+        cut = search(preferred, Play(own, opp, preferred));
         moves &= ~SquareBit(preferred);
     }
     if (!cut && (depth <= kCheapOrderDepth || PopCount(~(own | opp)) <= kCheapOrderEmpties)) {
-        cut = ForEachByWeight(moves, [&](int square) {
-            Candidate move{0, 0, kUnlisted, square, 0};
-            move.Make(own, opp);
-            return search(move.square, move.childOwn, move.childOpp, move.childMoves);
-        });
+        cut = ForEachByWeight(moves,
+                              [&](int square) { return search(square, Play(own, opp, square)); });
     } else if (!cut) {
         Candidate list[kSquares];
         const int count = ListMoves(own, opp, moves, list);
         for (int i = 0; i < count; ++i) {
             BringBestForward(list, i, count);
-            Candidate& move = list[i];
-            move.Make(own, opp);
-            if (search(move.square, move.childOwn, move.childOpp, move.childMoves))
+            if (search(list[i].square, list[i].child))
                 break;
         }
     }
@@ -403,6 +385,15 @@ bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
     return false;
 }
 
+// Makes the move on `square`.
+template <bool Material>
+Child Tree<Material>::Play(Bitboard own, Bitboard opp, int square) const {
+    const Bitboard flips = Flips(square, own, opp);
+    const Bitboard childOwn = opp ^ flips;
+    const Bitboard childOpp = own | flips | SquareBit(square);
+    return {childOwn, childOpp, LegalMoves(childOwn, childOpp)};
+}
+
 // The legal moves, made, best guesses first: ordered by how the side to
 // move scores the children where they stand by the open-game score (under
 // the late score too: it orders better than the stone count).
@@ -417,12 +408,12 @@ int Tree<Material>::ListMoves(Bitboard own, Bitboard opp, Bitboard moves, Candid
         const Bitboard flips = TurnedSquares(square, turned);
         Candidate& move = list[count++];
         move.square = square;
-        move.childOwn = opp ^ flips;
-        move.childOpp = own | flips | SquareBit(square);
-        move.childMoves = LegalMoves(move.childOwn, move.childOpp);
-        __builtin_prefetch(&context_.table.Slot(move.childOwn, move.childOpp));
+        move.child.own = opp ^ flips;
+        move.child.opp = own | flips | SquareBit(square);
+        __builtin_prefetch(&context_.table.Slot(move.child.own, move.child.opp));
+        move.child.moves = LegalMoves(move.child.own, move.child.opp);
         const int ownScore = balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned) -
-                             kMobilityPoints * PopCount(move.childMoves);
+                             kMobilityPoints * PopCount(move.child.moves);
         move.order = sign * ownScore;
     }
     return count;
