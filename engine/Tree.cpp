@@ -136,14 +136,16 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
         };
         if (best.square < 0) {
             best = {move.square, search(-kInfinity, kInfinity)};
-        } else if (move.square > best.square) {
-            const int tested = search(best.value - 1, best.value + 1);
-            if (tested > best.value)
-                best = {move.square, search(best.value, kInfinity)};
-            else if (tested == best.value)
-                best.square = move.square;
-        } else if (search(best.value, best.value + 1) > best.value) {
-            best = {move.square, search(best.value, kInfinity)};
+            continue;
+        }
+        const bool later = move.square > best.square;
+        const int tested = later ? search(best.value - 1, best.value + 1)
+                                 : search(best.value, best.value + 1);
+        if (tested > best.value) {
+            // At least `tested`: its exact value lies at or above.
+            best = {move.square, search(tested - 1, kInfinity)};
+        } else if (later && tested == best.value) {
+            best.square = move.square;
         }
     }
     return best;
