@@ -336,7 +336,20 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     } else if (!cut) {
         Candidate list[kSquares];
         const int count = ListMoves(own, opp, moves, list);
-        for (int i = 0; i < count; ++i) {
+        // A child the table already knows to be bad enough for the opponent
+        // cuts the node off before any is searched.
+        const std::uint8_t childFlags = static_cast<std::uint8_t>((side ^ 1) | kPassFlag);
+        for (int i = 0; i < count && !cut; ++i) {
+            const Child& child = list[i].child;
+            const TtEntry& known = table.Slot(child.own, child.opp);
+            if (table.Holds(known, child.own, child.opp) && known.depth == depth - 1 &&
+                known.flags == childFlags && -known.upper >= beta) {
+                best = -known.upper;
+                bestSquare = list[i].square;
+                cut = true;
+            }
+        }
+        for (int i = 0; i < count && !cut; ++i) {
             BringBestForward(list, i, count);
             if (search(list[i].square, list[i].child))
                 break;
