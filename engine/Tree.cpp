@@ -135,15 +135,32 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
                          -beta, -alpha);
         };
         if (best.square < 0) {
-            best = {move.square, search(-kInfinity, kInfinity)};
+            // Closed in on by null windows from the move's order, as a guess.
+            int value = std::clamp(move.order, -kInfinity + 1, kInfinity - 1);
+            int lower = -kInfinity;
+            int upper = kInfinity;
+            while (lower < upper) {
+                const int bar = value == lower ? value + 1 : value;
+                value = search(bar - 1, bar);
+                if (value < bar)
+                    upper = value;
+                else
+                    lower = value;
+            }
+            best = {move.square, value};
             continue;
         }
         const bool later = move.square > best.square;
         const int tested = later ? search(best.value - 1, best.value + 1)
                                  : search(best.value, best.value + 1);
         if (tested > best.value) {
-            // At least `tested`: its exact value lies at or above.
-            best = {move.square, search(tested - 1, kInfinity)};
+            // At least `tested`: its exact value is climbed to by null
+            // windows, each starting from the bound the last one found.
+            int value = tested;
+            for (int found = search(value, value + 1); found > value;
+                 found = search(value, value + 1))
+                value = found;
+            best = {move.square, value};
         } else if (later && tested == best.value) {
             best.square = move.square;
         }
