@@ -404,15 +404,18 @@ template <class Visit>
 bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
     const Bitboard* const groups =
         context_.sign > 0 ? kWeightOrder.heaviestFirst : kWeightOrder.lightestFirst;
-    for (int g = 0; g < WeightOrder::kCount && moves != 0; ++g) {
-        const Bitboard group = groups[g];
-        for (Bitboard here = moves & group; here != 0;) {
-            const int square = HighestSquare(here);
-            here ^= SquareBit(square);
-            if (visit(square))
-                return true;
+    static_assert(WeightOrder::kCount == 4);
+    while (moves != 0) {
+        // The first group that holds a move, chosen without branches.
+        Bitboard pick = moves & groups[3];
+        for (int g = 2; g >= 0; --g) {
+            const Bitboard here = moves & groups[g];
+            pick = here != 0 ? here : pick;
         }
-        moves &= ~group;
+        const int square = HighestSquare(pick);
+        moves ^= SquareBit(square);
+        if (visit(square))
+            return true;
     }
     return false;
 }
