@@ -131,8 +131,8 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
         BringBestForward(list, i, count);
         const Candidate& move = list[i];
         auto search = [&](int alpha, int beta) {
-            return -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, depth - 1, true,
-                         -beta, -alpha);
+            return -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, depth - 1,
+                         true, -beta, -alpha);
         };
         if (best.square < 0) {
             // Closed in on by null windows from the move's order, as a guess.
@@ -151,8 +151,8 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
             continue;
         }
         const bool later = move.square > best.square;
-        const int tested = later ? search(best.value - 1, best.value + 1)
-                                 : search(best.value, best.value + 1);
+        const int tested =
+            later ? search(best.value - 1, best.value + 1) : search(best.value, best.value + 1);
         if (tested > best.value) {
             // At least `tested`: its exact value is climbed to by null
             // windows, each starting from the bound the last one found.
@@ -299,16 +299,15 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     int preferred = TtEntry::kNoSquare;
     {
         const TtEntry& entry = table.Slot(own, opp);
-        if (table.Holds(entry, own, opp)) {
-            if (entry.depth == depth && entry.flags == flags) {
-                if (entry.lower >= beta)
-                    return entry.lower;
-                if (entry.upper <= alpha)
-                    return entry.upper;
-                if (entry.lower == entry.upper)
-                    return entry.lower;
-            }
-            preferred = entry.move;
+        const bool holds = table.Holds(entry, own, opp);
+        preferred = holds ? entry.move : preferred;
+        if (holds & (entry.depth == depth) & (entry.flags == flags)) {
+            if (entry.lower >= beta)
+                return entry.lower;
+            if (entry.upper <= alpha)
+                return entry.upper;
+            if (entry.lower == entry.upper)
+                return entry.lower;
         }
     }
 
@@ -321,7 +320,8 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     auto search = [&](int square, const Child& child) {
         int score;
         if (searched++ == 0) {
-            score = -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -beta, -floor);
+            score =
+                -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -beta, -floor);
         } else {
             score = -Node(child.own, child.opp, child.moves, side ^ 1, depth - 1, true, -floor - 1,
                           -floor);
@@ -343,33 +343,39 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     // The table's move goes first, before the others are listed: when it cuts
     // the node off, listing them would be wasted.
     bool cut = false;
-    if (preferred != TtEntry::kNoSquare && (moves & SquareBit(preferred))) {
+    const Bitboard tableMove =
+        moves & (preferred == TtEntry::kNoSquare ? 0 : SquareBit(preferred & (kSquares - 1)));
+    if (tableMove != 0) {
         cut = search(preferred, Play(own, opp, preferred));
-        moves &= ~SquareBit(preferred);
+        moves ^= tableMove;
     }
-    if (!cut && (depth <= kCheapOrderDepth || PopCount(~(own | opp)) <= kCheapOrderEmpties)) {
-        cut = ForEachByWeight(moves,
-                              [&](int square) { return search(square, Play(own, opp, square)); });
-    } else if (!cut) {
-        Candidate list[kSquares];
-        const int count = ListMoves(own, opp, moves, list);
-        // A child the table already knows to be bad enough for the opponent
-        // cuts the node off before any is searched.
-        const std::uint8_t childFlags = static_cast<std::uint8_t>((side ^ 1) | kPassFlag);
-        for (int i = 0; i < count && !cut; ++i) {
-            const Child& child = list[i].child;
-            const TtEntry& known = table.Slot(child.own, child.opp);
-            if (table.Holds(known, child.own, child.opp) && known.depth == depth - 1 &&
-                known.flags == childFlags && -known.upper >= beta) {
-                best = -known.upper;
-                bestSquare = list[i].square;
-                cut = true;
+    const bool cheapOrder =
+        (depth <= kCheapOrderDepth) | (PopCount(~(own | opp)) <= kCheapOrderEmpties);
+    if (!cut) {
+        if (cheapOrder) {
+            cut = ForEachByWeight(
+                moves, [&](int square) { return search(square, Play(own, opp, square)); });
+        } else {
+            Candidate list[kSquares];
+            const int count = ListMoves(own, opp, moves, list);
+            // A child the table already knows to be bad enough for the opponent
+            // cuts the node off before any is searched.
+            const std::uint8_t childFlags = static_cast<std::uint8_t>((side ^ 1) | kPassFlag);
+            for (int i = 0; i < count && !cut; ++i) {
+                const Child& child = list[i].child;
+                const TtEntry& known = table.Slot(child.own, child.opp);
+                if (table.Holds(known, child.own, child.opp) & (known.depth == depth - 1) &
+                    (known.flags == childFlags) & (-known.upper >= beta)) {
+                    best = -known.upper;
+                    bestSquare = list[i].square;
+                    cut = true;
+                }
             }
-        }
-        for (int i = 0; i < count && !cut; ++i) {
-            BringBestForward(list, i, count);
-            if (search(list[i].square, list[i].child))
-                break;
+            for (int i = 0; i < count && !cut; ++i) {
+                BringBestForward(list, i, count);
+                if (search(list[i].square, list[i].child))
+                    break;
+            }
         }
     }
 

@@ -56,7 +56,9 @@ public:
 
     // True when the slot holds this position from the current search.
     [[gnu::always_inline]] bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
-        return entry.generation == generation_ && entry.own == own && entry.opp == opp;
+        // One branch for the caller rather than three: a hit or a miss is
+        // not predictable.
+        return (entry.generation == generation_) & (entry.own == own) & (entry.opp == opp);
     }
 
     [[gnu::always_inline]] std::uint32_t Generation() const { return generation_; }
