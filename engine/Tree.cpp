@@ -97,6 +97,7 @@ public:
 private:
     int Frontier(Bitboard own, Bitboard opp, Bitboard moves, int beta);
     int BoundedFrontier(Bitboard own, Bitboard opp, Bitboard moves, int alpha, int beta);
+    int LastTwoSquares(Bitboard own, Bitboard opp, Bitboard moves, int beta);
     int Interior(Bitboard own, Bitboard opp, Bitboard moves, int side, int depth, bool passAllowed,
                  int alpha, int beta);
     template <class Visit>
@@ -184,7 +185,33 @@ int Tree<Material>::Node(Bitboard own, Bitboard opp, Bitboard moves, int side, i
             return BoundedFrontier(own, opp, moves, alpha, beta);
         return Frontier(own, opp, moves, beta);
     }
+    if (depth == 2 && PopCount(~(own | opp)) == 2)
+        return LastTwoSquares(own, opp, moves, beta);
     return Interior(own, opp, moves, side, depth, passAllowed, alpha, beta);
+}
+
+// Two plies over the last two empty squares: every line ends on a full
+// board, or after a pass with no plies left. Too cheap for the table.
+template <bool Material>
+int Tree<Material>::LastTwoSquares(Bitboard own, Bitboard opp, Bitboard moves, int beta) {
+    int best = -kInfinity;
+    ForEachByWeight(moves, [&](int square) {
+        const Child child = Play(own, opp, square);
+        const Bitboard last = ~(child.own | child.opp);
+        int score;
+        context_.nodes += 2;
+        if (child.moves != 0) {
+            // The reply fills the board, and the mover is to move on it.
+            const Bitboard flips = Flips(LowestSquare(last), child.own, child.opp);
+            score = Leaf(child.opp ^ flips, child.own | flips | last, 0);
+        } else {
+            // The opponent passes back, with no plies left.
+            score = Leaf(child.opp, child.own, LegalMoves(child.opp, child.own));
+        }
+        best = std::max(best, score);
+        return best >= beta;
+    });
+    return best;
 }
 
 // One ply above the leaves: every child is scored where it stands.
