@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kTableBits = 17;
+constexpr int kTableBits = 15;
 
 // No line is longer: every move fills a square, and two passes in a row end
 // it. Deeper searches are searched this deep, which changes no value and
