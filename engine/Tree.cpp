@@ -33,14 +33,13 @@ constexpr int kInfinity = 30000;
 constexpr int kCheapOrderDepth = 3;
 constexpr int kCheapOrderEmpties = 6;
 
-// Root searches in this range of depths order their moves by each move's
-// value at half the depth, searched first: the best move then mostly comes
-// first, and a later move seldom beats it and has to be searched again.
-// Shallower roots are cheap either way; at twelve plies, where the last
-// squares are filled, the static order does as well (measured on the bench
-// suite).
+// Root searches this deep or deeper order their moves by each move's value
+// at half the depth, but at most three plies, searched first: the best move
+// then mostly comes first, a later move seldom beats it, and the first
+// move's value is guessed well. Shallower roots are cheap either way
+// (measured on the bench suite).
 constexpr int kPreorderMinDepth = 6;
-constexpr int kPreorderMaxDepth = 10;
+constexpr int kPreorderMaxPlies = 3;
 
 // Moves the item of the highest order among list[first..count) to
 // list[first]. The scan compares packed order-and-index keys so that the
@@ -110,21 +109,23 @@ private:
 };
 
 // Every root move is searched, in the order of the shallow values or else
-// of the static scores; the first exactly, each later one with a
-// narrow window first: a move earlier in scan order than the best so far is
-// tested for beating it, a later one for reaching it, and the same window
-// tells whether it beats it; a move that beats the best is searched again
-// for its exact value. So equal values are recognised as equal, and the
-// later square wins them.
+// of the static scores; the first exactly, each later one with a narrow
+// window first: a move earlier in scan order than the best so far is tested
+// for beating it, a later one for reaching it, and the same window tells
+// whether it beats it; a move that beats the best is searched again for its
+// exact value. So equal values are recognised as equal, and the later square
+// wins them. Exact values are found by null windows alone, each set by the
+// bound the last one returned: they prove less than wide windows do.
 template <bool Material>
 RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth) {
     Candidate list[kSquares];
     const int count = ListMoves(own, opp, LegalMoves(own, opp), list);
-    if (depth >= kPreorderMinDepth && depth <= kPreorderMaxDepth) {
+    if (depth >= kPreorderMinDepth) {
+        const int plies = std::min(depth / 2 - 1, kPreorderMaxPlies);
         for (int i = 0; i < count; ++i) {
             Candidate& move = list[i];
-            move.order = -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1,
-                               depth / 2 - 1, true, -kInfinity, kInfinity);
+            move.order = -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, plies,
+                               true, -kInfinity, kInfinity);
         }
     }
     RootResult best{-1, 0};
