@@ -197,17 +197,20 @@ template <bool Material>
 int Tree<Material>::LastTwoSquares(Bitboard own, Bitboard opp, Bitboard moves, int beta) {
     int best = -kInfinity;
     ForEachByWeight(moves, [&](int square) {
-        const Child child = Play(own, opp, square);
-        const Bitboard last = ~(child.own | child.opp);
-        int score;
+        const Bitboard flips = Flips(square, own, opp);
+        const Bitboard mover = own | flips | SquareBit(square);
+        const Bitboard other = opp ^ flips;
+        const int last = LowestSquare(~(mover | other));
+        const Bitboard answer = Flips(last, other, mover);
         context_.nodes += 2;
-        if (child.moves != 0) {
+        int score;
+        if (answer != 0) {
             // The reply fills the board, and the mover is to move on it.
-            const Bitboard flips = Flips(LowestSquare(last), child.own, child.opp);
-            score = Leaf(child.opp ^ flips, child.own | flips | last, 0);
+            score = Leaf(mover ^ answer, other | answer | SquareBit(last), 0);
         } else {
             // The opponent passes back, with no plies left.
-            score = Leaf(child.opp, child.own, LegalMoves(child.opp, child.own));
+            const Bitboard moverMoves = Flips(last, mover, other) != 0 ? SquareBit(last) : 0;
+            score = Leaf(mover, other, moverMoves);
         }
         best = std::max(best, score);
         return best >= beta;
