@@ -192,25 +192,34 @@ int Tree<Material>::Node(Bitboard own, Bitboard opp, Bitboard moves, int side, i
 }
 
 // Two plies over the last two empty squares: every line ends on a full
-// board, or after a pass with no plies left. Too cheap for the table.
+// board, or after a pass with no plies left. Too cheap for the table; the
+// open-game score follows the weights that each move places and turns.
 template <bool Material>
 int Tree<Material>::LastTwoSquares(Bitboard own, Bitboard opp, Bitboard moves, int beta) {
     int best = -kInfinity;
+    const int balance = Material ? 0 : WeightBalance(own, opp);
     ForEachByWeight(moves, [&](int square) {
-        const Bitboard flips = Flips(square, own, opp);
+        const TurnedLines turned = TurnLines(square, own, opp);
+        const Bitboard flips = TurnedSquares(square, turned);
         const Bitboard mover = own | flips | SquareBit(square);
         const Bitboard other = opp ^ flips;
+        const int moved = balance + kSquareWeight[square] + 2 * TurnedWeight(square, turned);
+        // The other side's answer on the last square, if it turns anything.
         const int last = LowestSquare(~(mover | other));
-        const Bitboard answer = Flips(last, other, mover);
+        const TurnedLines answered = TurnLines(last, other, mover);
+        const Bitboard answer = TurnedSquares(last, answered);
         context_.nodes += 2;
         int score;
         if (answer != 0) {
             // The reply fills the board, and the mover is to move on it.
-            score = Leaf(mover ^ answer, other | answer | SquareBit(last), 0);
+            score = Material ? Leaf(mover ^ answer, other | answer | SquareBit(last), 0)
+                             : context_.sign * (moved - kSquareWeight[last] -
+                                                2 * TurnedWeight(last, answered));
         } else {
             // The opponent passes back, with no plies left.
-            const Bitboard moverMoves = Flips(last, mover, other) != 0 ? SquareBit(last) : 0;
-            score = Leaf(mover, other, moverMoves);
+            const int moverMoves = Flips(last, mover, other) != 0 ? 1 : 0;
+            score = Material ? Leaf(mover, other, 0)
+                             : context_.sign * (moved + kMobilityPoints * moverMoves);
         }
         best = std::max(best, score);
         return best >= beta;
