@@ -41,6 +41,15 @@ constexpr int kCheapOrderEmpties = 6;
 constexpr int kPreorderMinDepth = 6;
 constexpr int kPreorderMaxPlies = 3;
 
+// Roots with this many moves or more, up to this depth, order their three
+// best-looking moves again by values three plies short of the full depth:
+// among many moves shallow values mislead the most, and every better move
+// found after the first costs a search of its own. Deeper roots would pay
+// more for the check than it saves.
+constexpr int kRecheckMinMoves = 14;
+constexpr int kRecheckedMoves = 3;
+constexpr int kRecheckMaxDepth = 10;
+
 // Moves the item of the highest order among list[first..count) to
 // list[first]. The scan compares packed order-and-index keys so that the
 // compiler picks the maximum without branches, which would be mispredicted.
@@ -120,12 +129,21 @@ template <bool Material>
 RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth) {
     Candidate list[kSquares];
     const int count = ListMoves(own, opp, LegalMoves(own, opp), list);
+    auto orderBy = [&](Candidate& move, int plies) {
+        move.order = -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, plies, true,
+                           -kInfinity, kInfinity);
+    };
     if (depth >= kPreorderMinDepth) {
-        const int plies = std::min(depth / 2 - 1, kPreorderMaxPlies);
-        for (int i = 0; i < count; ++i) {
-            Candidate& move = list[i];
-            move.order = -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, plies,
-                               true, -kInfinity, kInfinity);
+        for (int i = 0; i < count; ++i)
+            orderBy(list[i], std::min(depth / 2 - 1, kPreorderMaxPlies));
+    }
+    if (depth >= kPreorderMinDepth && depth <= kRecheckMaxDepth && count >= kRecheckMinMoves) {
+        // The rechecked moves stay ahead of the others, in their new order.
+        for (int i = 0; i < kRecheckedMoves; ++i)
+            BringBestForward(list, i, count);
+        for (int i = 0; i < kRecheckedMoves; ++i) {
+            orderBy(list[i], depth - 3);
+            list[i].order += 2 * kInfinity;
         }
     }
     RootResult best{-1, 0};
