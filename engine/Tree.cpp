@@ -137,18 +137,22 @@ RootResult Tree<Material>::Root(Bitboard own, Bitboard opp, int side, int depth)
         for (int i = 0; i < count; ++i)
             orderBy(list[i], std::min(depth / 2 - 1, kPreorderMaxPlies));
     }
+    // Moves already in their place at the front of the list.
+    int placed = 0;
     if (depth >= kPreorderMinDepth && depth <= kRecheckMaxDepth && count >= kRecheckMinMoves) {
         // The rechecked moves stay ahead of the others, in their new order.
         for (int i = 0; i < kRecheckedMoves; ++i)
             BringBestForward(list, i, count);
-        for (int i = 0; i < kRecheckedMoves; ++i) {
+        for (int i = 0; i < kRecheckedMoves; ++i)
             orderBy(list[i], depth - 3);
-            list[i].order += 2 * kInfinity;
-        }
+        for (int i = 0; i < kRecheckedMoves; ++i)
+            BringBestForward(list, i, kRecheckedMoves);
+        placed = kRecheckedMoves;
     }
     RootResult best{-1, 0};
     for (int i = 0; i < count; ++i) {
-        BringBestForward(list, i, count);
+        if (i >= placed)
+            BringBestForward(list, i, count);
         const Candidate& move = list[i];
         auto search = [&](int alpha, int beta) {
             return -Node(move.child.own, move.child.opp, move.child.moves, side ^ 1, depth - 1,
