@@ -14,7 +14,7 @@ namespace {
 
 // Nodes the engine visits over the suite. A change here means the search
 // visits other positions: check the differential set, then update.
-constexpr std::uint64_t kSignature = 3569110;
+constexpr std::uint64_t kSignature = 3365193;
 
 TEST(BenchSuite, HoldsEachLevelAtEachStageAndTwelveEmptiesAtDepthTwelve) {
     std::map<std::pair<int, std::string>, int> counts;

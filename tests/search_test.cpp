@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -227,6 +228,43 @@ TEST(SearchAgreement, BothMatchPlainMinimax) {
                         << searcher.name << ", " << where << ", maximising " << maximising
                         << ", pass allowed " << passAllowed;
                 }
+            }
+        }
+    }
+}
+
+// The last few squares, searched to the end of the game and a ply or two
+// past it: lines that fill the board, passes back and forth, and both score
+// formulas, for either side maximising.
+TEST(SearchAgreement, LastSquaresMatchPlainMinimax) {
+    std::mt19937 rng(4096);
+    for (int i = 0; i < 600; ++i) {
+        GameFixture game;
+        PlayRandomly(game.view, rng, 54 + static_cast<int>(rng() % 8));
+        int empties = 0;
+        for (const std::int32_t cell : game.view.m_board)
+            empties += cell == EMPTY;
+        game.view.m_humanWhite = static_cast<int>(rng() % 3 == 0) ^ (1 - game.view.m_turn);
+        game.view.m_moveCount = i % 2 == 0 ? 47 : 49;
+        const int depth = std::max(1, empties + static_cast<int>(rng() % 3) - 1);
+        const int rootMaximising = i % 5 == 0 ? 0 : 1;
+        const std::string where = "position " + std::to_string(i) + ", " +
+                                  std::to_string(empties) + " empty, depth " +
+                                  std::to_string(depth);
+
+        PlainMinimax plain{game.view};
+        plain.Value(rootMaximising, depth, 1, true);
+        ASSERT_EQ(kGame.move(game.view, rootMaximising, depth), plain.bestCode) << where;
+        int codes[64];
+        const bool canMove = LegalMoves(game.view, codes) > 0;
+        for (const int maximising : {0, 1}) {
+            // Only a side without a move can tell whether it may pass.
+            for (const int passAllowed : {0, 1}) {
+                const int expected =
+                    PlainMinimax{game.view}.Value(maximising, depth, canMove ? 1 : passAllowed);
+                ASSERT_EQ(kGame.score(game.view, maximising, depth, passAllowed), expected)
+                    << where << ", maximising " << maximising << ", pass allowed "
+                    << passAllowed;
             }
         }
     }
