@@ -67,9 +67,10 @@ static_assert([] {
     return true;
 }());
 
-// The squares in groups of weight, the heaviest group first: the order in
-// which shallow nodes try their moves. Each group holds the squares of
-// weights from its floor up to the next group's.
+// The squares in bands of weight, the heaviest band first: the order in
+// which shallow nodes try their moves. Each band holds the squares of
+// weights from its floor up to the next band's; four bands order about as
+// well as eight single weights, and cost half the steps.
 struct WeightOrder {
     static constexpr int kCount = 4;
     static constexpr std::int32_t kFloor[kCount] = {45, 0, -3, -16};

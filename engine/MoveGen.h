@@ -1,5 +1,6 @@
 // Legal moves and the stones a move turns, for the side to move (`own`)
-// against the other side (`opp`), by parallel shifts over whole bitboards.
+// against the other side (`opp`): legal moves by parallel shifts over whole
+// bitboards, turned stones line by line (Lines.h).
 #pragma once
 
 #include "engine/Bitboard.h"

@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// 32,768 entries of 32 bytes: a megabyte, which the processor's second-level
+// cache can keep between moves. Larger tables were not faster on the bench
+// suite; a move searches at most a few tens of thousands of inner nodes.
 constexpr int kTableBits = 15;
 
 // No line is longer: every move fills a square, and two passes in a row end

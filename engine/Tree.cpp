@@ -464,19 +464,18 @@ int Tree<Material>::Interior(Bitboard own, Bitboard opp, Bitboard moves, int sid
     return best;
 }
 
-// Visits the moves group by group of square weight, the best for the side
-// to move first (the heaviest when the context's sign is +1), until `visit`
-// returns true; returns whether it did.
+// Visits the moves band by band of square weight, the best band for the
+// side to move first (the heaviest when the context's sign is +1), until
+// `visit` returns true; returns whether it did.
 template <bool Material>
 template <class Visit>
 bool Tree<Material>::ForEachByWeight(Bitboard moves, Visit visit) const {
     const Bitboard* const groups =
         context_.sign > 0 ? kWeightOrder.heaviestFirst : kWeightOrder.lightestFirst;
-    static_assert(WeightOrder::kCount == 4);
     while (moves != 0) {
-        // The first group that holds a move, chosen without branches.
-        Bitboard pick = moves & groups[3];
-        for (int g = 2; g >= 0; --g) {
+        // The first band that holds a move, chosen without branches.
+        Bitboard pick = moves & groups[WeightOrder::kCount - 1];
+        for (int g = WeightOrder::kCount - 2; g >= 0; --g) {
             const Bitboard here = moves & groups[g];
             pick = here != 0 ? here : pick;
         }
