@@ -235,8 +235,8 @@ int Tree<Material>::LastTwoSquares(Bitboard own, Bitboard opp, Bitboard moves, i
         if (answer != 0) {
             // The reply fills the board, and the mover is to move on it.
             score = Material ? Leaf(mover ^ answer, other | answer | SquareBit(last), 0)
-                             : context_.sign * (moved - kSquareWeight[last] -
-                                                2 * TurnedWeight(last, answered));
+                             : context_.sign *
+                                   (moved - kSquareWeight[last] - 2 * TurnedWeight(last, answered));
         } else {
             // The opponent passes back, with no plies left.
             const int moverMoves = Flips(last, mover, other) != 0 ? 1 : 0;

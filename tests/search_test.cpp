@@ -248,9 +248,8 @@ TEST(SearchAgreement, LastSquaresMatchPlainMinimax) {
         game.view.m_moveCount = i % 2 == 0 ? 47 : 49;
         const int depth = std::max(1, empties + static_cast<int>(rng() % 3) - 1);
         const int rootMaximising = i % 5 == 0 ? 0 : 1;
-        const std::string where = "position " + std::to_string(i) + ", " +
-                                  std::to_string(empties) + " empty, depth " +
-                                  std::to_string(depth);
+        const std::string where = "position " + std::to_string(i) + ", " + std::to_string(empties) +
+                                  " empty, depth " + std::to_string(depth);
 
         PlainMinimax plain{game.view};
         plain.Value(rootMaximising, depth, 1, true);
@@ -263,8 +262,7 @@ TEST(SearchAgreement, LastSquaresMatchPlainMinimax) {
                 const int expected =
                     PlainMinimax{game.view}.Value(maximising, depth, canMove ? 1 : passAllowed);
                 ASSERT_EQ(kGame.score(game.view, maximising, depth, passAllowed), expected)
-                    << where << ", maximising " << maximising << ", pass allowed "
-                    << passAllowed;
+                    << where << ", maximising " << maximising << ", pass allowed " << passAllowed;
             }
         }
     }
