@@ -271,8 +271,8 @@ int Tree<Material>::Frontier(Bitboard own, Bitboard opp, Bitboard moves, int bet
 
 // The frontier under the open-game score, where each side maximises its own
 // score. A reply's score is the weight balance it leaves minus three points
-// per answer to it, so the balance alone bounds it from above; replies are
-// scored in the order of that bound, and none is scored whose bound cannot
+// per answer to it, so the balance alone bounds it from above; the reply of
+// the highest bound is scored first, and none is scored whose bound cannot
 // matter: not above the best so far (which is then exact) or not above alpha
 // (the answer is then a bound at or below alpha, as fail-soft allows). The
 // replies that last cut frontier nodes off are tried first, before the
