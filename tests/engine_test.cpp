@@ -132,8 +132,6 @@ TEST(MoveGeneration, RunsDoNotWrapFromOneColumnIntoTheNext) {
 }
 
 TEST(Evaluation, TermsMatchTheGamesScores) {
-    for (int index = 0; index < 64; ++index)
-        EXPECT_EQ(engine::kSquareWeight[index], g_squareWeight[index]) << index;
     std::mt19937 rng(5);
     for (int i = 0; i < 500; ++i) {
         GameFixture game;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Weights.h"
 #include "framework/View.h"
 
 #include <cstdint>
@@ -226,8 +227,9 @@ private:
     static void SetFrameFlag(std::int32_t CMainFrame::*flag, std::int32_t value);
 };
 
-// Positional weights, indexed like the board.
-extern const std::int32_t g_squareWeight[64];
+// Positional weights, indexed like the board: the engine's own table, so
+// that the game's scores and the engine's search judge alike.
+inline constexpr const auto& g_squareWeight = engine::kSquareWeight;
 
 // --- Voice clips (voice.cpp): wave resource ids by volume level 0..4.
 inline constexpr int VOLUME_LEVELS = 5;
