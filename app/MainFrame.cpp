@@ -3,13 +3,11 @@
 #include "framework/App.h"
 #include "framework/WindowPlacement.h"
 #include "res/CommandIds.h"
+#include "view/BoardGeometry.h"
 
 CMainFrame* g_mainFrame = nullptr;
 
 namespace {
-
-// The client area holds the board: eight squares of 50 pixels each way.
-constexpr int kClientSize = 400;
 
 // The positions of the menu bar's pop-ups, and of the entries inside them
 // that open nested pop-ups.
@@ -50,7 +48,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     // at the origin, which leaves the window system's own place for it.
     CRect work;
     const bool knowWorkArea = GetWorkArea(work);
-    CRect rect{0, 0, kClientSize, kClientSize};
+    CRect rect{0, 0, board::kClientSize, board::kClientSize};
     AdjustWindowRectEx(rect, cs.style, true, cs.dwExStyle);
     cs.cx = rect.Width();
     cs.cy = rect.Height();

@@ -3,12 +3,14 @@
 // and the stones as discs inside their squares.
 #include "view/TavroView.h"
 
+#include "view/BoardGeometry.h"
+
 namespace {
 
-constexpr int kPitch = 50;      // distance between neighbouring squares
-constexpr int kSquareSize = 49; // a square's box, outline included
-constexpr int kStoneInset = 3;  // the stone's box lies this far inside its square
-constexpr int kStoneEnd = 46;   // and ends here (excluded), relative to the square
+using board::kPitch;
+using board::kSquareSize;
+constexpr int kStoneInset = 3; // the stone's box lies this far inside its square
+constexpr int kStoneEnd = kSquareSize - kStoneInset; // and ends here (excluded), relative to it
 constexpr COLORREF kSquareColour = RGB(200, 200, 200);
 constexpr COLORREF kCursorColour = RGB(0, 128, 0);
 constexpr COLORREF kBlackStoneColour = RGB(0, 0, 0);

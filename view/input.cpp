@@ -5,10 +5,10 @@
 
 #include "framework/App.h"
 #include "framework/VirtualKeys.h"
+#include "view/BoardGeometry.h"
 
 namespace {
 
-constexpr int kPitch = 50; // pixels from one square to the next
 constexpr char kQuitQuestion[] = "ゲーム中ですが終了しますか？";
 
 // What a cursor key does: set the column and/or the row (kKeep leaves it),
@@ -69,7 +69,7 @@ const CursorKey* FindCursorKey(UINT key) {
 // The square a click coordinate falls on; negative coordinates lie off the
 // board rather than on its first square.
 int SquareAt(int pixel) {
-    return pixel >= 0 ? pixel / kPitch : -1;
+    return pixel >= 0 ? pixel / board::kPitch : -1;
 }
 
 } // namespace
