@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // What each voice clip says, and the ids of the detailed speech's words.
 //
 // Ids 200..290: the refusal sound, then five volume sets of the 18 words of
@@ -23,6 +25,19 @@ inline constexpr VoiceWord kBoardWords[] = {
     {"colF", "エフ"},  {"colG", "ジー"},  {"colH", "エイチ"},
 };
 inline constexpr int kBoardWordCount = sizeof kBoardWords / sizeof kBoardWords[0];
+
+// The board's words, by their place in a set.
+enum BoardWord : int {
+    WORD_BLACK,
+    WORD_WHITE,
+    WORD_ROW_1,                     // rows 1..8 follow in order
+    WORD_COLUMN_A = WORD_ROW_1 + 8, // columns A..H follow in order
+};
+static_assert(kBoardWordCount == WORD_COLUMN_A + 8);
+static_assert(std::string_view(kBoardWords[WORD_BLACK].file) == "black" &&
+              std::string_view(kBoardWords[WORD_WHITE].file) == "white" &&
+              std::string_view(kBoardWords[WORD_ROW_1].file) == "row1" &&
+              std::string_view(kBoardWords[WORD_COLUMN_A].file) == "colA");
 
 // The detailed speech's words, by their place in a set.
 enum DetailWord : int {
@@ -116,11 +131,15 @@ static_assert(kDetailWordCount == WORD_NUMBER_0 + kLargestNumberWord + 1);
 
 inline constexpr int kVoiceVolumeLevels = 5;
 inline constexpr int kRefusalClip = 200;
-inline constexpr int kFirstBoardClip = 201;
+inline constexpr int kFirstBoardClip = kRefusalClip + 1;
 inline constexpr int kFirstDetailClip = kFirstBoardClip + kVoiceVolumeLevels * kBoardWordCount;
 static_assert(kFirstDetailClip == 291);
 inline constexpr int kLastDetailClip = kFirstDetailClip + kVoiceVolumeLevels * kDetailWordCount - 1;
 
+// The clip of a board word at volume level `level` (0..4).
+constexpr int BoardClip(int level, int word) {
+    return kFirstBoardClip + kBoardWordCount * level + word;
+}
 // The clip of a detailed-speech word at volume level `level` (0..4).
 constexpr int DetailClip(int level, int word) {
     return kFirstDetailClip + kDetailWordCount * level + word;

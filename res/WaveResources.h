@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/VoiceWords.h"
+
 #include <cstdint>
 #include <span>
 
@@ -16,6 +18,6 @@ struct WaveResource {
 // recordings made v + 1 times louder; then, ids 291..650, the five volume
 // sets of the detailed speech's 72 words, made the same way
 // (res/VoiceWords.h).
-inline constexpr int kFirstWaveResource = 200;
-inline constexpr int kWaveResourceCount = 451;
+inline constexpr int kFirstWaveResource = kRefusalClip;
+inline constexpr int kWaveResourceCount = kLastDetailClip - kFirstWaveResource + 1;
 extern const std::span<const WaveResource> g_waveResources;

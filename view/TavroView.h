@@ -2,6 +2,7 @@
 
 #include "engine/Weights.h"
 #include "framework/View.h"
+#include "res/VoiceWords.h"
 
 #include <cstdint>
 
@@ -231,10 +232,36 @@ private:
 // that the game's scores and the engine's search judge alike.
 inline constexpr const auto& g_squareWeight = engine::kSquareWeight;
 
-// --- Voice clips (voice.cpp): wave resource ids by volume level 0..4.
-inline constexpr int VOLUME_LEVELS = 5;
-inline constexpr std::uint16_t ERROR_CLIP = 200; // the refusal, the same at every level
-extern const std::uint16_t g_blackClip[VOLUME_LEVELS];
-extern const std::uint16_t g_whiteClip[VOLUME_LEVELS];
-extern const std::uint16_t g_colClip[VOLUME_LEVELS][8]; // by level, then column A..H
-extern const std::uint16_t g_rowClip[VOLUME_LEVELS][8]; // by level, then row 1..8
+// --- Voice clips: wave resource ids by volume level 0..4, as
+// res/VoiceWords.h lays out the sets of the board's words.
+inline constexpr int VOLUME_LEVELS = kVoiceVolumeLevels;
+inline constexpr std::uint16_t ERROR_CLIP = kRefusalClip; // the refusal, the same at every level
+
+struct BoardClipTables {
+    std::uint16_t black[VOLUME_LEVELS];
+    std::uint16_t white[VOLUME_LEVELS];
+    std::uint16_t col[VOLUME_LEVELS][8]; // by level, then column A..H
+    std::uint16_t row[VOLUME_LEVELS][8]; // by level, then row 1..8
+};
+
+constexpr BoardClipTables MakeBoardClipTables() {
+    const auto clip = [](int level, int word) {
+        return static_cast<std::uint16_t>(BoardClip(level, word));
+    };
+    BoardClipTables tables{};
+    for (int level = 0; level < VOLUME_LEVELS; ++level) {
+        tables.black[level] = clip(level, WORD_BLACK);
+        tables.white[level] = clip(level, WORD_WHITE);
+        for (int i = 0; i < 8; ++i) {
+            tables.col[level][i] = clip(level, WORD_COLUMN_A + i);
+            tables.row[level][i] = clip(level, WORD_ROW_1 + i);
+        }
+    }
+    return tables;
+}
+
+inline constexpr BoardClipTables kBoardClips = MakeBoardClipTables();
+inline constexpr const auto& g_blackClip = kBoardClips.black;
+inline constexpr const auto& g_whiteClip = kBoardClips.white;
+inline constexpr const auto& g_colClip = kBoardClips.col;
+inline constexpr const auto& g_rowClip = kBoardClips.row;

@@ -1,25 +1,10 @@
-// The voice of the game: the clip tables, the announcement of a square, the
-// error clip, and the voice menu's volume and stone-only commands.
+// The voice of the game: the announcement of a square, the error clip, and
+// the voice menu's volume and stone-only commands.
 #include "view/TavroView.h"
 
 #include "app/MainFrame.h"
 #include "framework/Resources.h"
 #include "framework/Sound.h"
-
-// Each volume level v has its own set of 18 clips from id 201 + 18v: black,
-// white, rows 1..8, columns A..H.
-const std::uint16_t g_blackClip[VOLUME_LEVELS] = {201, 219, 237, 255, 273};
-const std::uint16_t g_whiteClip[VOLUME_LEVELS] = {202, 220, 238, 256, 274};
-const std::uint16_t g_rowClip[VOLUME_LEVELS][8] = {
-    {203, 204, 205, 206, 207, 208, 209, 210}, {221, 222, 223, 224, 225, 226, 227, 228},
-    {239, 240, 241, 242, 243, 244, 245, 246}, {257, 258, 259, 260, 261, 262, 263, 264},
-    {275, 276, 277, 278, 279, 280, 281, 282},
-};
-const std::uint16_t g_colClip[VOLUME_LEVELS][8] = {
-    {211, 212, 213, 214, 215, 216, 217, 218}, {229, 230, 231, 232, 233, 234, 235, 236},
-    {247, 248, 249, 250, 251, 252, 253, 254}, {265, 266, 267, 268, 269, 270, 271, 272},
-    {283, 284, 285, 286, 287, 288, 289, 290},
-};
 
 namespace {
 
