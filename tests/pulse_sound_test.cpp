@@ -8,12 +8,14 @@
 // status 77 (skipped) when that server's tools are not installed.
 #include "framework/Resources.h"
 #include "framework/Wave.h"
+#include "framework/pulse/ClipSamples.h"
 #include "framework/pulse/DesktopSound.h"
 #include "framework/pulse/PulseSound.h"
 #include "tests/support/Capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +160,21 @@ TEST_F(ServerSound, AnnouncementIsHeardWholeBackToBackAndWaitedFor) {
     EXPECT_LT(took, length + kLateness);
     EXPECT_GE(hookCalls, static_cast<int>(length / 0.05)) << "the window stays alive meanwhile";
 
+    const Capture recording = server.Recording();
+    const std::size_t end = ExpectBackToBack(recording, announcement);
+    EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording))) << "nothing after";
+}
+
+// Clips that go to the server from where they lie: the same clip twice in a
+// row, the error sound (stored at another rate, converted once) twice, and
+// the last clip of an announcement long enough to be still on its way to
+// the server when the play returns, each heard whole.
+TEST_F(ServerSound, RepeatedClipsAndTheEndOfALongAnnouncementAreHeardWhole) {
+    PulseSoundOutput output(2s);
+    ASSERT_EQ(output.State(), PulseSoundOutput::Connection::Ready) << output.Problem();
+    const std::vector<int> announcement = {237, 237, 200, 200, 250, 243, 251,
+                                           242, 252, 244, 253, 245, 200, 238};
+    Announce(output, announcement);
     const Capture recording = server.Recording();
     const std::size_t end = ExpectBackToBack(recording, announcement);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording))) << "nothing after";
@@ -325,6 +342,45 @@ TEST_F(ServerSound, DesktopSoundChoosesTheServerUnlessToldOtherwise) {
     EXPECT_NE(none.problem.find("no audio device"), std::string::npos) << none.problem;
     EXPECT_NE(none.reason, "");
     EXPECT_NE(none.output, nullptr);
+}
+
+// Which samples may be handed to the server without a copy: only those of
+// images that live as long as the program, read (and converted) once.
+TEST(ClipSamples, OnlyTheProgramsOwnImagesAreHandedOverWhereTheyLie) {
+    ClipSamples clips(kCaptureRate);
+    const std::vector<std::uint8_t> copyOfAClip(Clip(251).begin(), Clip(251).end());
+    const std::vector<std::uint8_t> copyOfTheError(Clip(200).begin(), Clip(200).end());
+    const std::vector<std::uint8_t> garbled(Clip(251).begin(), Clip(251).begin() + 30);
+    struct Case {
+        const char* name;
+        WaveImage image;
+        std::vector<std::uint8_t> heard; // empty: nothing is played
+        bool lasting;
+        bool insideTheImage; // the samples are the image's own bytes
+    };
+    const Case cases[] = {
+        {"a clip in the stream's format", Clip(251), Heard(251), true, true},
+        {"the error sound, stored at half the rate", Clip(200), Heard(200), true, false},
+        {"the beep tone", BeepTone(), ToStereo16(*ParsePcmWave(BeepTone()), kCaptureRate), true,
+         true},
+        {"a copy of a clip, freed after its play", copyOfAClip, Heard(251), false, true},
+        {"a copy of the error sound", copyOfTheError, Heard(200), false, false},
+        {"a garbled image", garbled, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const ClipSamples::Samples first = clips.Of(c.image);
+        EXPECT_TRUE(std::ranges::equal(first.bytes, c.heard)) << c.name;
+        EXPECT_EQ(first.lasting, c.lasting) << c.name;
+        const bool inside = !first.bytes.empty() && first.bytes.data() >= c.image.data() &&
+                            first.bytes.data() < c.image.data() + c.image.size();
+        EXPECT_EQ(inside, c.insideTheImage) << c.name;
+        const std::uint8_t* const firstBytes = first.bytes.data();
+        const ClipSamples::Samples again = clips.Of(c.image);
+        EXPECT_TRUE(std::ranges::equal(again.bytes, c.heard)) << c.name << ", played again";
+        if (c.lasting) {
+            EXPECT_EQ(again.bytes.data(), firstBytes) << c.name << " is read once";
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "framework/pulse/PulseSound.h"
 
-#include "framework/Wave.h"
+#include "framework/pulse/ClipSamples.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -76,6 +75,33 @@ bool Started(pa_operation* operation) {
     return true;
 }
 
+// What libpulse calls when it is done with samples written from where they
+// lie: they live as long as the program, so there is nothing to free.
+void KeepSamples(void*) {}
+
+// Samples written from where they lie are sent in pieces of libpulse's own
+// block size (64 KiB), and every piece carries the write's seek mode. A
+// write that starts where the server reads therefore puts only a first
+// piece, smaller than any block, there, and the rest right after it.
+constexpr std::size_t kFirstPieceBytes = 16 * 1024;
+static_assert(kFirstPieceBytes % kFrameBytes == 0);
+
+// Writes the clip's samples to the stream at `seek`; false when the stream
+// refuses them.
+bool WriteSamples(pa_stream* stream, const ClipSamples::Samples& samples, pa_seek_mode_t seek) {
+    // Lasting samples are handed over where they lie; libpulse copies any
+    // others (a null free callback) before the write returns.
+    pa_free_cb_t release = samples.lasting ? &KeepSamples : nullptr;
+    std::span<const std::uint8_t> bytes = samples.bytes;
+    if (seek != PA_SEEK_RELATIVE && bytes.size() > kFirstPieceBytes) {
+        if (pa_stream_write(stream, bytes.data(), kFirstPieceBytes, release, 0, seek) < 0)
+            return false;
+        bytes = bytes.subspan(kFirstPieceBytes);
+        seek = PA_SEEK_RELATIVE;
+    }
+    return pa_stream_write(stream, bytes.data(), bytes.size(), release, 0, seek) >= 0;
+}
+
 } // namespace
 
 // The connection and the stream. Fields are read and written under the
@@ -105,6 +131,11 @@ struct PulseSoundOutput::Server {
 
     std::string serverName;
     bool serverInfoDone = false;
+
+    // The samples of each clip, used on the playing thread only. libpulse
+    // holds on to lasting samples it was given until it has sent them or the
+    // connection is dropped, which the output does before this goes.
+    ClipSamples clips{kRate};
 
     static void OnTiming(pa_stream* stream, int success, void* user);
     void RequestDrain();
@@ -402,16 +433,13 @@ void PulseSoundOutput::PlaySync(WaveImage image) {
     Server& server = *m_server;
     if (server.loop == nullptr)
         return;
-    const std::optional<PcmWave> wave = ParsePcmWave(image);
-    if (!wave || wave->Frames() == 0)
-        return;
-    const std::vector<std::uint8_t> samples = ToStereo16(*wave, kRate);
-    if (samples.empty())
+    const ClipSamples::Samples samples = server.clips.Of(image);
+    if (samples.bytes.empty())
         return;
     server.stopRequested = false;
 
     const auto start = Clock::now();
-    const auto length = LengthOf(samples.size());
+    const auto length = LengthOf(samples.bytes.size());
     bool catchUp = false;
     {
         const LoopLock lock(server.loop);
@@ -426,7 +454,7 @@ void PulseSoundOutput::PlaySync(WaveImage image) {
     // whose read position ran on through the silence (PipeWire) would
     // otherwise skip the first samples.
     const pa_seek_mode_t seek = server.queued ? PA_SEEK_RELATIVE : PA_SEEK_RELATIVE_ON_READ;
-    if (pa_stream_write(server.stream, samples.data(), samples.size(), nullptr, 0, seek) < 0) {
+    if (!WriteSamples(server.stream, samples, seek)) {
         server.Drop(pa_strerror(pa_context_errno(server.context)));
         return;
     }

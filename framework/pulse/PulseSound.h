@@ -9,7 +9,8 @@
 // The program's sound on the desktop's sound server (PulseAudio, or PipeWire
 // through its PulseAudio service), through libpulse.
 //
-// Each clip is handed to the server whole, on one stream that the server
+// Each clip is handed to the server whole, straight from the program's
+// embedded wave image (see ClipSamples.h), on one stream that the server
 // lets grow to seconds of sound, so the clips of an announcement lie back to
 // back in the server's buffer and nothing our process does (a search, a busy
 // machine) can starve them. PlaySync returns as soon as the clip is in the
