@@ -211,17 +211,24 @@ TEST(DataFiles, FileUrlsEncodeEverythingButUnreservedCharactersAndSlashes) {
 }
 
 // A name in any script reaches the disk as the player typed it and comes
-// back the same: as the data file looked for, and as the document's title.
+// back the same: as the data file looked for, and as the document opened
+// and its title.
 TEST(Utf8Paths, NamesInAnyScriptSurviveTheWayToTheDiskAndBack) {
     TemporaryFolder root;
     const DataFileSearch search{{}, {}, {}, {}, root.path};
-    for (const char* name : {"遊び方.html", "ａ ｂ～.tavro", "Überall.tavro"}) {
+    std::vector<std::string> names = {"遊び方.html", "ａ ｂ～.tavro", "Überall.tavro"};
+#ifndef _WIN32
+    // A name here is bytes: one that is not UTF-8 comes back unchanged too.
+    names.push_back("\xFF latin-1 \xE9t\xE9.tavro");
+#endif
+    for (const std::string& name : names) {
         const fs::path file = root.path / PathFromUtf8(name);
         std::ofstream(file) << "x";
         ASSERT_TRUE(fs::is_regular_file(file)) << name;
         EXPECT_EQ(Utf8FromPath(file.filename()), name);
         EXPECT_EQ(FindDataFile(search, name), file) << name;
         CDocument document;
+        EXPECT_TRUE(document.OnOpenDocument(Utf8FromPath(file))) << name;
         document.SetPathName(Utf8FromPath(file));
         EXPECT_EQ(document.GetTitle(), name);
     }
