@@ -1,9 +1,8 @@
 #include "framework/App.h"
+#include "framework/Platform.h"
 #include "framework/WindowSystem.h"
 #include "res/CommandIds.h"
-#include "res/Strings.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -101,8 +100,8 @@ namespace {
 void FlushProfile(ProfileStore& profile) {
     std::string problem;
     if (!profile.Flush(problem))
-        std::fprintf(stderr, "%s: the settings were not saved: %s\n", program_invocation_short_name,
-                     problem.c_str());
+        std::fprintf(stderr, "%s: the settings were not saved: %s\n",
+                     std::string(ProgramInvocationName()).c_str(), problem.c_str());
 }
 
 } // namespace
@@ -166,22 +165,4 @@ CWinApp* AfxGetApp() {
 
 CWnd* AfxGetMainWnd() {
     return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
-}
-
-std::string_view AfxGetAppName() {
-    return g_applicationName;
-}
-
-int AfxMessageBox(std::string_view text, UINT type) {
-    if ((type & MB_ICONMASK) == 0)
-        type |= (type & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
-    return CurrentWindowSystem().MessageBox(AfxGetMainWnd(), text, AfxGetAppName(), type);
-}
-
-bool OpenUrl(std::string_view url) {
-    return CurrentWindowSystem().OpenUrl(url);
-}
-
-void MessageBeep(UINT type) {
-    CurrentWindowSystem().MessageBeep(type);
 }

@@ -80,8 +80,3 @@ private:
 CWinApp* AfxGetApp();
 // The application's main window, or nullptr before it exists.
 CWnd* AfxGetMainWnd();
-// The application's name, the caption of message boxes: "Tavro".
-std::string_view AfxGetAppName();
-// Opens `url` in the user's browser without waiting for it; false when no
-// browser could be started.
-bool OpenUrl(std::string_view url);

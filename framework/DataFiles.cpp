@@ -1,5 +1,7 @@
 #include "framework/DataFiles.h"
 
+#include "framework/Platform.h"
+#include "framework/Utf8Path.h"
 #include "res/BuildConfig.h"
 
 #include <system_error>
@@ -16,6 +18,12 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// True for "C:" and the like: a Windows path that begins with its drive.
+bool BeginsWithDrive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 bool IsUnreserved(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
@@ -26,12 +34,13 @@ bool IsUnreserved(unsigned char byte) {
 
 std::vector<fs::path> DataFileCandidates(const DataFileSearch& search, std::string_view relative) {
     std::vector<fs::path> candidates;
+    const fs::path file = PathFromUtf8(relative);
     const fs::path programDir = search.programDir.lexically_normal();
     if (!programDir.empty() && IsInside(programDir, search.buildTree.lexically_normal()))
-        candidates.push_back(search.buildTreeData / relative);
+        candidates.push_back(search.buildTreeData / file);
     if (!programDir.empty())
-        candidates.push_back((programDir / search.dataFromBinDir / relative).lexically_normal());
-    candidates.push_back(search.installedData / relative);
+        candidates.push_back((programDir / search.dataFromBinDir / file).lexically_normal());
+    candidates.push_back(search.installedData / file);
     return candidates;
 }
 
@@ -45,16 +54,25 @@ std::optional<fs::path> FindDataFile(const DataFileSearch& search, std::string_v
 }
 
 DataFileSearch ProgramDataFileSearch() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return DataFileSearch{error ? fs::path() : program.parent_path(), g_buildTree,
-                          g_buildTreeDataDir, g_dataDirFromBinDir, g_installedDataDir};
+    return DataFileSearch{ProgramFolder(), PathFromUtf8(g_buildTree),
+                          PathFromUtf8(g_buildTreeDataDir), PathFromUtf8(g_dataDirFromBinDir),
+                          PathFromUtf8(g_installedDataDir)};
 }
 
 std::string FileUrl(const fs::path& absolute) {
+    return FileUrlOfGenericPath(GenericUtf8FromPath(absolute));
+}
+
+std::string FileUrlOfGenericPath(std::string_view absolute) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (const char c : absolute.string()) {
+    if (BeginsWithDrive(absolute)) {
+        // file:///C:/x: the drive is the path's first part, its colon kept.
+        url += '/';
+        url += absolute.substr(0, 2);
+        absolute.remove_prefix(2);
+    }
+    for (const char c : absolute) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsUnreserved(byte)) {
             url += c;

@@ -33,6 +33,10 @@ std::optional<std::filesystem::path> FindDataFile(const DataFileSearch& search,
 // it was built and installed with.
 DataFileSearch ProgramDataFileSearch();
 
-// A file:// URL for an absolute path, with every byte outside the URL's
-// unreserved characters and "/" percent-encoded.
+// A file:// URL for an absolute path: the UTF-8 bytes of its generic form
+// ("/" between its parts, on Windows too), every byte outside the URL's
+// unreserved characters and "/" percent-encoded. A Windows path keeps its
+// drive in front: C:\x\y becomes file:///C:/x/y.
 std::string FileUrl(const std::filesystem::path& absolute);
+// The same for an absolute path already in its generic form, in UTF-8.
+std::string FileUrlOfGenericPath(std::string_view absolute);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/ResourceTypes.h"
 #include "framework/Wnd.h"
-#include "res/Dialogs.h"
 
 // A dialog made from a dialog template and run modally.
 class CDialog : public CWnd {

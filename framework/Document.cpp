@@ -1,33 +1,14 @@
 #include "framework/Document.h"
 
-#include "framework/App.h"
+#include "framework/MessageBox.h"
+#include "framework/Platform.h"
+#include "framework/Utf8Path.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// 0 when `path` opens for reading as a file, else the errno value. Opening
-// does not wait for a writer of a named pipe.
-int TryOpenForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat status {};
-    int error = 0;
-    if (::fstat(fd, &status) != 0)
-        error = errno;
-    else if (S_ISDIR(status.st_mode))
-        error = EISDIR;
-    ::close(fd);
-    return error;
-}
 
 const char* ReasonInJapanese(int error) {
     switch (error) {
@@ -47,7 +28,7 @@ const char* ReasonInJapanese(int error) {
 } // namespace
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-    const int error = TryOpenForReading(path);
+    const int error = FileOpenError(PathFromUtf8(path));
     if (error == 0)
         return true;
     std::fprintf(stderr, "%s\n", FileOpenFailureLine(path, error).c_str());
@@ -57,7 +38,7 @@ bool CDocument::OnOpenDocument(const std::string& path) {
 
 void CDocument::SetPathName(std::string_view path) {
     m_path = path;
-    m_title = std::filesystem::path(path).filename().string();
+    m_title = Utf8FromPath(PathFromUtf8(path).filename());
     if (m_title.empty())
         m_title = path;
 }
@@ -73,6 +54,6 @@ std::string FileOpenFailureText(std::string_view path, int error) {
 
 std::string FileOpenFailureLine(std::string_view path, int error) {
     // The name the program was started by, as command-line tools begin their messages.
-    return std::string(program_invocation_short_name) + ": cannot open '" + std::string(path) +
+    return std::string(ProgramInvocationName()) + ": cannot open '" + std::string(path) +
            "': " + std::strerror(error);
 }

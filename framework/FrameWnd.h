@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/Menu.h"
+#include "framework/ResourceTypes.h"
 #include "framework/View.h"
 #include "framework/WindowStyles.h"
 #include "framework/Wnd.h"
-#include "res/Accelerators.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/ResourceTypes.h"
 #include "framework/Types.h"
-#include "res/Menus.h"
 
 #include <memory>
 #include <span>

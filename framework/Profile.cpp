@@ -1,5 +1,7 @@
 #include "framework/Profile.h"
 
+#include "framework/Utf8Path.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -14,8 +16,8 @@ std::string EntryName(int index) {
 
 std::string AbsolutePath(std::string_view path) {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? std::string(path) : absolute.lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
+    return error ? std::string(path) : Utf8FromPath(absolute.lexically_normal());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "framework/WindowSystem.h"
 
+#include "framework/App.h"
 #include "framework/MessageBox.h"
 #include "framework/Sound.h"
+#include "res/Strings.h"
 
 namespace {
 
@@ -54,4 +56,22 @@ WindowSystem& CurrentWindowSystem() {
 
 void SetWindowSystem(WindowSystem* system) {
     g_windowSystem = system;
+}
+
+std::string_view AfxGetAppName() {
+    return g_applicationName;
+}
+
+int AfxMessageBox(std::string_view text, UINT type) {
+    if ((type & MB_ICONMASK) == 0)
+        type |= (type & MB_TYPEMASK) == MB_YESNO ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+    return CurrentWindowSystem().MessageBox(AfxGetMainWnd(), text, AfxGetAppName(), type);
+}
+
+void MessageBeep(UINT type) {
+    CurrentWindowSystem().MessageBeep(type);
+}
+
+bool OpenUrl(std::string_view url) {
+    return CurrentWindowSystem().OpenUrl(url);
 }

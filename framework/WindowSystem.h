@@ -2,9 +2,9 @@
 
 #include "framework/Gdi.h"
 #include "framework/Profile.h"
+#include "framework/ResourceTypes.h"
 #include "framework/Types.h"
 #include "framework/WindowStyles.h"
-#include "res/Dialogs.h"
 
 #include <memory>
 #include <string_view>
@@ -14,7 +14,8 @@ class CWnd;
 
 // What the framework asks of the desktop: a window backend (Qt in the
 // program, a recording host in tests) implements it. Every call comes from
-// the one window thread.
+// the one window thread. What the operating system tells of the running
+// program itself (its name and folder, whether a file opens) is Platform.h's.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -75,6 +76,13 @@ public:
 // keeps no settings.
 WindowSystem& CurrentWindowSystem();
 void SetWindowSystem(WindowSystem* system);
+
+// The application's name, the caption of message boxes and the name its
+// settings are kept under: "Tavro".
+std::string_view AfxGetAppName();
+// Opens `url` in the user's browser without waiting for it; false when no
+// browser could be started.
+bool OpenUrl(std::string_view url);
 
 // A device context whose drawing goes nowhere, for windows not on a screen.
 std::unique_ptr<CDC> MakeDiscardingDC();

@@ -1,6 +1,5 @@
 #include "framework/Wnd.h"
 
-#include "framework/App.h"
 #include "framework/WindowSystem.h"
 
 #include <algorithm>

@@ -1,24 +1,8 @@
 #pragma once
 
+#include "framework/ResourceTypes.h"
 #include "framework/VirtualKeys.h"
 #include "res/CommandIds.h"
-
-#include <cstdint>
-
-// One entry of an accelerator table: a key, the modifiers that must be held
-// with it (exactly those), and the command it sends.
-struct ACCEL {
-    std::uint8_t fVirt; // FVIRTKEY plus the modifier flags; 0x80 marks the last entry
-    std::uint16_t key;  // virtual-key code
-    std::uint16_t cmd;  // command id
-};
-
-inline constexpr std::uint8_t FVIRTKEY = 0x01;
-inline constexpr std::uint8_t FNOINVERT = 0x02;
-inline constexpr std::uint8_t FSHIFT = 0x04;
-inline constexpr std::uint8_t FCONTROL = 0x08;
-inline constexpr std::uint8_t FALT = 0x10;
-inline constexpr std::uint8_t FLASTENTRY = 0x80;
 
 // The main window's accelerators: new games, volume, the line guide on Ctrl
 // or Shift with the cursor keys, and the F-key settings.

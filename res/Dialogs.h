@@ -1,35 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
-
-// Dialog templates: a dialog's caption, font and size, and its controls,
-// all placed in dialog units (a quarter of the font's average character
-// width across, an eighth of its height down).
-struct DialogControlTemplate {
-    enum Kind : std::uint8_t {
-        Icon,          // shows icon resource `iconId` at its own size
-        Text,          // a line of static text; "&" marks a mnemonic unless noPrefix
-        DefaultButton, // a push button chosen by Enter
-    };
-    Kind kind;
-    const char* text;
-    int id; // -1 for static controls
-    int iconId;
-    int x, y, cx, cy;
-    bool noPrefix;
-};
-
-struct DialogTemplate {
-    const char* caption;
-    const char* fontFace;
-    int pointSize;
-    int cx, cy;
-    std::span<const DialogControlTemplate> controls;
-};
-
-// The answers of dialog buttons.
-inline constexpr int kDialogOk = 1;
+#include "framework/ResourceTypes.h"
 
 // The About box (IDD_ABOUTBOX): the icon, the version, and where to reach
 // the project. Its font is the proportional Japanese Gothic that Debian

@@ -1,35 +1,7 @@
 #pragma once
 
+#include "framework/ResourceTypes.h"
 #include "res/CommandIds.h"
-
-#include <cstdint>
-#include <span>
-
-// One entry of a menu template: a command item, a command item that shows a
-// check mark when it is checked, a separator, or an entry that opens a nested
-// pop-up. Texts are UTF-8; "\t" puts the rest of a text into the shortcut
-// column and "&" marks the mnemonic letter. A template holds no state: every
-// item starts enabled and unchecked.
-struct MenuTemplateItem {
-    enum Kind : std::uint8_t { Command, CheckCommand, Separator, Popup };
-    Kind kind;
-    const char* text;
-    unsigned id;                               // Command and CheckCommand only
-    std::span<const MenuTemplateItem> entries; // Popup only
-};
-
-constexpr MenuTemplateItem MenuCommand(const char* text, unsigned id) {
-    return {MenuTemplateItem::Command, text, id, {}};
-}
-constexpr MenuTemplateItem MenuCheckCommand(const char* text, unsigned id) {
-    return {MenuTemplateItem::CheckCommand, text, id, {}};
-}
-constexpr MenuTemplateItem MenuSeparator() {
-    return {MenuTemplateItem::Separator, "", 0, {}};
-}
-constexpr MenuTemplateItem MenuPopup(const char* text, std::span<const MenuTemplateItem> entries) {
-    return {MenuTemplateItem::Popup, text, 0, entries};
-}
 
 // The main window's menu bar (resource IDR_MAINFRAME). Positions count
 // separators: in the Voice menu, Volume is 0, Line guide 1, the stone-only

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "framework/ResourceTypes.h"
 #include "res/VoiceWords.h"
 
 #include <cstdint>
 #include <span>
-
-// One wave resource built into the program: its id and its complete RIFF
-// WAVE image.
-struct WaveResource {
-    int id;
-    std::span<const std::uint8_t> image;
-};
 
 // The voice clips in id order, generated at build time from res/voice/ by
 // tools/embed_waves. Ids 200..290: the error clip, then the five volume sets

@@ -1,7 +1,7 @@
 // The desktop's opener for the how-to-play page: its exit status within the
 // wait decides, an opener still running at the end of the wait has started
 // the browser, and the address reaches it whole.
-#include "framework/DesktopOpener.h"
+#include "framework/posix/DesktopOpener.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // keyboard is drawn highlighted, and however the menus close the next key
 // goes to the board.
 #include "app/MainFrame.h"
+#include "framework/VirtualKeys.h"
 #include "tests/support/QtGameWindow.h"
 
 #include <QApplication>

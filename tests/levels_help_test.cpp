@@ -1,6 +1,7 @@
 // The level commands with the window title that names the level, and the
 // how-to-play page opened in the browser.
 #include "framework/DataFiles.h"
+#include "framework/VirtualKeys.h"
 #include "res/BuildConfig.h"
 #include "res/CommandIds.h"
 #include "tests/support/PlayedGame.h"

@@ -8,6 +8,7 @@
 #include "framework/qt/MainWindow.h"
 #include "framework/qt/QtWindowSystem.h"
 #include "framework/qt/ViewWidget.h"
+#include "res/CommandIds.h"
 #include "res/ResourceIds.h"
 #include "tests/support/QtGameWindow.h"
 #include "view/TavroView.h"

@@ -6,6 +6,8 @@
 #include "framework/DataFiles.h"
 #include "framework/Dialog.h"
 #include "framework/Document.h"
+#include "framework/Platform.h"
+#include "framework/Utf8Path.h"
 #include "framework/WindowPlacement.h"
 #include "tests/support/RecordingHost.h"
 
@@ -181,11 +183,55 @@ TEST(DataFiles, TheFirstRegularFileFoundWins) {
 }
 
 TEST(DataFiles, FileUrlsEncodeEverythingButUnreservedCharactersAndSlashes) {
-    EXPECT_EQ(FileUrl("/usr/share/tavro/help/how-to-play.html"),
-              "file:///usr/share/tavro/help/how-to-play.html");
-    EXPECT_EQ(FileUrl("/home/a b/遊び方~_.html"),
-              "file:///home/a%20b/%E9%81%8A%E3%81%B3%E6%96%B9~_.html");
-    EXPECT_EQ(FileUrl("/x/100%#?.html"), "file:///x/100%25%23%3F.html");
+    struct Case {
+        const char* path; // UTF-8, in the generic form: "/" between the parts
+        const char* url;
+    };
+    const Case cases[] = {
+        {"/usr/share/tavro/help/how-to-play.html", "file:///usr/share/tavro/help/how-to-play.html"},
+        {"/home/a b/遊び方~_.html", "file:///home/a%20b/%E9%81%8A%E3%81%B3%E6%96%B9~_.html"},
+        {"/x/100%#?.html", "file:///x/100%25%23%3F.html"},
+        {"/x/C:/y", "file:///x/C%3A/y"}, // a colon past the front is a name's
+        // A Windows path: its drive comes first, colon and all.
+        {"C:/x/y", "file:///C:/x/y"},
+        {"d:/Program Files/Tavro/遊び方.html",
+         "file:///d:/Program%20Files/Tavro/%E9%81%8A%E3%81%B3%E6%96%B9.html"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUrlOfGenericPath(c.path), c.url) << c.path;
+        EXPECT_EQ(FileUrl(PathFromUtf8(c.path)), c.url) << c.path;
+    }
+#ifdef _WIN32
+    // Windows separates the parts with backslashes; the URL has slashes.
+    EXPECT_EQ(FileUrl(fs::path(L"C:\\x\\y")), "file:///C:/x/y");
+#else
+    // Elsewhere a backslash is part of a name.
+    EXPECT_EQ(FileUrl("/x/a\\b"), "file:///x/a%5Cb");
+#endif
+}
+
+// A name in any script reaches the disk as the player typed it and comes
+// back the same: as the data file looked for, and as the document opened
+// and its title.
+TEST(Utf8Paths, NamesInAnyScriptSurviveTheWayToTheDiskAndBack) {
+    TemporaryFolder root;
+    const DataFileSearch search{{}, {}, {}, {}, root.path};
+    std::vector<std::string> names = {"遊び方.html", "ａ ｂ～.tavro", "Überall.tavro"};
+#ifndef _WIN32
+    // A name here is bytes: one that is not UTF-8 comes back unchanged too.
+    names.push_back("\xFF latin-1 \xE9t\xE9.tavro");
+#endif
+    for (const std::string& name : names) {
+        const fs::path file = root.path / PathFromUtf8(name);
+        std::ofstream(file) << "x";
+        ASSERT_TRUE(fs::is_regular_file(file)) << name;
+        EXPECT_EQ(Utf8FromPath(file.filename()), name);
+        EXPECT_EQ(FindDataFile(search, name), file) << name;
+        CDocument document;
+        EXPECT_TRUE(document.OnOpenDocument(Utf8FromPath(file))) << name;
+        document.SetPathName(Utf8FromPath(file));
+        EXPECT_EQ(document.GetTitle(), name);
+    }
 }
 
 struct RecentFiles : ::testing::Test {
@@ -244,7 +290,7 @@ TEST(FileOpenFailure, SaysWhyInJapaneseAndOnStderrInEnglish) {
         EXPECT_EQ(FileOpenFailureText("/x/y.tavro", c.error),
                   std::string("「/x/y.tavro」を開けませんでした。\n") + c.reason);
         EXPECT_EQ(FileOpenFailureLine("/x/y.tavro", c.error),
-                  std::string(program_invocation_short_name) +
+                  std::string(ProgramInvocationName()) +
                       ": cannot open '/x/y.tavro': " + std::strerror(c.error));
     }
 }

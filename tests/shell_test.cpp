@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/TavroApp.h"
 #include "framework/Document.h"
+#include "framework/Platform.h"
 #include "framework/Sound.h"
 #include "res/CommandIds.h"
 #include "res/Dialogs.h"
@@ -241,7 +242,7 @@ TEST_F(Shell, SettingsThatMakeNoSenseAreIgnoredAndUnsavedSettingsAreSaid) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string(program_invocation_short_name) +
+              std::string(ProgramInvocationName()) +
                   ": the settings were not saved: the settings are read-only\n");
 }
 

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/TavroDoc.h"
 #include "framework/App.h"
+#include "framework/VirtualKeys.h"
 #include "framework/WindowPlacement.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/MainWindow.h"

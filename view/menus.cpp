@@ -4,6 +4,8 @@
 
 #include "framework/App.h"
 #include "framework/DataFiles.h"
+#include "framework/Platform.h"
+#include "framework/WindowSystem.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -66,7 +68,7 @@ void CTavroView::OnHelpHowToPlay() {
             places += candidate.string();
         }
         std::fprintf(stderr, "%s: the how-to-play page is not installed; looked at%s\n",
-                     program_invocation_short_name, places.c_str());
+                     std::string(ProgramInvocationName()).c_str(), places.c_str());
     }
     AfxMessageBox(kBrowserFailed, MB_OK);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/Dialogs.h"
+#include "framework/ResourceTypes.h"
 
 #include <QDialog>
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "framework/qt/QtWindowSystem.h"
 
-#include "framework/DesktopOpener.h"
 #include "framework/FrameWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/Sound.h"
+#include "framework/posix/DesktopOpener.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"

@@ -1,4 +1,4 @@
-#include "framework/DesktopOpener.h"
+#include "framework/posix/DesktopOpener.h"
 
 #include <algorithm>
 #include <cerrno>

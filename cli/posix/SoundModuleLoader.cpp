@@ -1,3 +1,5 @@
+// Loading the sound module on POSIX systems, with the dynamic linker
+// (dlopen). A Windows build loads its module in a file of its own.
 #include "cli/SoundModule.h"
 
 #include <dlfcn.h>
