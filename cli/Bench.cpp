@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
 #include "engine/Search.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "cli/Position.h"
 #include "cli/Quote.h"
 #include "cli/VoiceCommands.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 #include "view/TavroView.h"
 
 #include <algorithm>

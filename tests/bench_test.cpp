@@ -1,7 +1,7 @@
 // The bench suite as committed: what it holds, and the engine's node
 // signature over it, pinned so any change in how the engine searches shows.
 #include "bench/Suite.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 #include "tests/support/Positions.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 
 // A maximising node keeps its best score in alpha, a minimising node in beta;
 // the other bound is the parent's best so far. The cut-off test is strict and
