@@ -2,12 +2,12 @@
 // positions in the same run, with the figures a player feels: the time of one
 // move, its median and its worst.
 #include "cli/Bench.h"
-#include "cli/Quote.h"
 
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
 #include "engine/Search.h"
 #include "literal/LiteralSearch.h"
+#include "notation/Quote.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,10 +4,10 @@
 #include "app/MainFrame.h"
 #include "cli/Bench.h"
 #include "cli/Perft.h"
-#include "cli/Position.h"
-#include "cli/Quote.h"
 #include "cli/VoiceCommands.h"
 #include "literal/LiteralSearch.h"
+#include "notation/Position.h"
+#include "notation/Quote.h"
 #include "view/TavroView.h"
 
 #include <algorithm>

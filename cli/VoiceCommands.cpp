@@ -4,9 +4,9 @@
 
 #include "app/MainFrame.h"
 #include "cli/Commands.h"
-#include "cli/Quote.h"
 #include "cli/SoundModule.h"
 #include "framework/Resources.h"
+#include "notation/Quote.h"
 #include "res/VoiceWords.h"
 #include "view/TavroView.h"
 
