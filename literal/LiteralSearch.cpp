@@ -1,5 +1,7 @@
 #include "literal/LiteralSearch.h"
 
+#include "literal/LegalMoves.h"
+
 // A maximising node keeps its best score in alpha, a minimising node in beta;
 // the other bound is the parent's best so far. The cut-off test is strict and
 // an equal score replaces the best, so the root answers the last move in the
@@ -13,37 +15,22 @@ int LiteralSearch::Search(int maximising, int depth, int passAllowed, int alpha,
     else
         beta = SCORE_MAX;
 
-    bool moveFound = false;
     int bestCol = 0;
     int bestRow = 0;
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 8; ++row) {
-            if (!view.CanPlace(col, row))
-                continue;
-            moveFound = true;
-            FlipRecord record;
-            view.MakeMove(record, col, row);
-            const int score = Search(1 - maximising, depth - 1, 1, alpha, beta);
-            view.UndoMove(record);
-            if (maximising) {
-                if (score >= alpha) {
-                    alpha = score;
-                    bestCol = col;
-                    bestRow = row;
-                }
-                if (alpha > beta)
-                    return alpha;
-            } else {
-                if (score <= beta) {
-                    beta = score;
-                    bestCol = col;
-                    bestRow = row;
-                }
-                if (alpha > beta)
-                    return beta;
-            }
+    bool cutOff = false;
+    const bool moveFound = PlayEachLegalMove(view, [&](int col, int row) {
+        const int score = Search(1 - maximising, depth - 1, 1, alpha, beta);
+        int& best = maximising ? alpha : beta;
+        if (maximising ? score >= best : score <= best) {
+            best = score;
+            bestCol = col;
+            bestRow = row;
         }
-    }
+        cutOff = alpha > beta;
+        return !cutOff;
+    });
+    if (cutOff)
+        return maximising ? alpha : beta;
 
     const bool root = depth == view.m_rootDepth;
     if (moveFound) {
