@@ -11,7 +11,6 @@
 #include "view/TavroView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -22,28 +21,7 @@ using Args = std::vector<std::string>;
 struct Io {
     std::ostream& out;
     std::ostream& err;
-
-    int Usage(const std::string& message) {
-        err << "tavro-cli: " << message << "\n";
-        return EXIT_USAGE;
-    }
 };
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParseDepth(std::string_view text, int low, int high) {
-    const std::optional<int> depth = ParseInt(text);
-    if (!depth || *depth < low || *depth > high)
-        return std::nullopt;
-    return depth;
-}
 
 // The computer's move for BOARD with SIDE to move as the computer, found by
 // the game's search or, with --literal, by the literal search it replaced.
@@ -57,18 +35,19 @@ int MoveCommand(const Args& given, Io io) {
             args.push_back(arg);
     }
     if (args.size() != 3)
-        return io.Usage("move takes 3 arguments: BOARD SIDE DEPTH, and --literal (see --help)");
+        return Usage(io.err,
+                     "move takes 3 arguments: BOARD SIDE DEPTH, and --literal (see --help)");
     const ParsedPosition parsed = ParsePosition(args[0]);
     if (!parsed.position)
-        return io.Usage("move: " + parsed.error);
+        return Usage(io.err, "move: " + parsed.error);
     const std::optional<int> side = ParseSide(args[1]);
     if (!side)
-        return io.Usage("move: side " + Quoted(args[1]) +
-                        " is not allowed; expected X (black) or O (white)");
-    const std::optional<int> depth = ParseDepth(args[2], 1, 12);
+        return Usage(io.err, "move: side " + Quoted(args[1]) +
+                                 " is not allowed; expected X (black) or O (white)");
+    const std::optional<int> depth = ParseWholeNumber(args[2], 1, 12);
     if (!depth)
-        return io.Usage("move: depth " + Quoted(args[2]) +
-                        " is not allowed; expected a whole number from 1 to 12");
+        return Usage(io.err, "move: depth " + Quoted(args[2]) +
+                                 " is not allowed; expected a whole number from 1 to 12");
 
     CMainFrame frame;
     CTavroView view;
@@ -90,11 +69,11 @@ int MoveCommand(const Args& given, Io io) {
 // Leaf counts from the initial position, one line per depth.
 int PerftCommand(const Args& args, Io io) {
     if (args.size() != 1)
-        return io.Usage("perft takes 1 argument: DEPTH (see --help)");
-    const std::optional<int> depth = ParseDepth(args[0], 1, 60);
+        return Usage(io.err, "perft takes 1 argument: DEPTH (see --help)");
+    const std::optional<int> depth = ParseWholeNumber(args[0], 1, 60);
     if (!depth)
-        return io.Usage("perft: depth " + Quoted(args[0]) +
-                        " is not allowed; expected a whole number from 1 to 60");
+        return Usage(io.err, "perft: depth " + Quoted(args[0]) +
+                                 " is not allowed; expected a whole number from 1 to 60");
     CMainFrame frame;
     CTavroView view;
     for (int d = 1; d <= *depth; ++d)
@@ -160,7 +139,7 @@ void PrintHelp(std::ostream& out) {
 int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
     Io io{out, err};
     if (args.empty())
-        return io.Usage("no command given; expected one of: " + CommandNames());
+        return Usage(io.err, "no command given; expected one of: " + CommandNames());
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(out);
         return EXIT_OK;
@@ -169,5 +148,6 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
         if (command.name == args[0])
             return command.run(Args(args.begin() + 1, args.end()), io);
     }
-    return io.Usage("unknown command " + Quoted(args[0]) + "; expected one of: " + CommandNames());
+    return Usage(io.err,
+                 "unknown command " + Quoted(args[0]) + "; expected one of: " + CommandNames());
 }
