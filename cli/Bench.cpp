@@ -73,10 +73,7 @@ int TimeEngine(engine::Searcher& searcher, const SuitePosition& position, int re
 int TimeLiteral(const SuitePosition& position, Timing& timing) {
     CMainFrame frame;
     CTavroView view;
-    std::copy(std::begin(position.cells), std::end(position.cells), std::begin(view.m_board));
-    view.m_turn = position.turn;
-    view.m_humanWhite = 1 - position.turn;
-    view.m_moveCount = position.moveCount;
+    SetComputerToMove(view, position.cells, position.turn, position.moveCount);
     LiteralSearch search{view};
     const auto start = std::chrono::steady_clock::now();
     const int answer = search.Move(position.depth);

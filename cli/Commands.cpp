@@ -23,6 +23,18 @@ struct Io {
     std::ostream& err;
 };
 
+// A search depth from 1 to `deepest`, or nothing after the usage line.
+std::optional<int> ReadDepth(const char* command, const std::string& typed, int deepest,
+                             std::ostream& err) {
+    const std::optional<int> depth = ParseWholeNumber(typed, 1, deepest);
+    if (!depth) {
+        Usage(err, std::string(command) + ": depth " + Quoted(typed) +
+                       " is not allowed; expected a whole number from 1 to " +
+                       std::to_string(deepest));
+    }
+    return depth;
+}
+
 // The computer's move for BOARD with SIDE to move as the computer, found by
 // the game's search or, with --literal, by the literal search it replaced.
 int MoveCommand(const Args& given, Io io) {
@@ -44,18 +56,14 @@ int MoveCommand(const Args& given, Io io) {
     if (!side)
         return Usage(io.err, "move: side " + Quoted(args[1]) +
                                  " is not allowed; expected X (black) or O (white)");
-    const std::optional<int> depth = ParseWholeNumber(args[2], 1, 12);
+    const std::optional<int> depth = ReadDepth("move", args[2], 12, io.err);
     if (!depth)
-        return Usage(io.err, "move: depth " + Quoted(args[2]) +
-                                 " is not allowed; expected a whole number from 1 to 12");
+        return EXIT_USAGE;
 
     CMainFrame frame;
     CTavroView view;
-    std::copy(std::begin(parsed.position->cells), std::end(parsed.position->cells),
-              std::begin(view.m_board));
-    view.m_turn = *side;
-    view.m_humanWhite = 1 - *side;
-    view.m_moveCount = std::max(0, parsed.position->stones - 4);
+    SetComputerToMove(view, parsed.position->cells, *side,
+                      std::max(0, parsed.position->stones - 4));
     view.m_rootDepth = *depth;
     const int answer = literal ? LiteralSearch{view}.Move(*depth)
                                : view.Search(1, *depth, 1, SCORE_MIN, SCORE_MAX);
@@ -70,10 +78,9 @@ int MoveCommand(const Args& given, Io io) {
 int PerftCommand(const Args& args, Io io) {
     if (args.size() != 1)
         return Usage(io.err, "perft takes 1 argument: DEPTH (see --help)");
-    const std::optional<int> depth = ParseWholeNumber(args[0], 1, 60);
+    const std::optional<int> depth = ReadDepth("perft", args[0], 60, io.err);
     if (!depth)
-        return Usage(io.err, "perft: depth " + Quoted(args[0]) +
-                                 " is not allowed; expected a whole number from 1 to 60");
+        return EXIT_USAGE;
     CMainFrame frame;
     CTavroView view;
     for (int d = 1; d <= *depth; ++d)

@@ -2,6 +2,15 @@
 
 #include "literal/LegalMoves.h"
 
+#include <algorithm>
+
+void SetComputerToMove(CTavroView& view, const std::int32_t (&cells)[64], int turn, int moveCount) {
+    std::copy(std::begin(cells), std::end(cells), std::begin(view.m_board));
+    view.m_turn = turn;
+    view.m_humanWhite = 1 - turn;
+    view.m_moveCount = moveCount;
+}
+
 // A maximising node keeps its best score in alpha, a minimising node in beta;
 // the other bound is the parent's best so far. The cut-off test is strict and
 // an equal score replaces the best, so the root answers the last move in the

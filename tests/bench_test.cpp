@@ -72,11 +72,7 @@ TEST(BenchSuite, LiteralSearchNodesArePinned) {
             if (position.depth != expected.depth)
                 continue;
             GameFixture game;
-            std::copy(std::begin(position.cells), std::end(position.cells),
-                      std::begin(game.view.m_board));
-            game.view.m_turn = position.turn;
-            game.view.m_humanWhite = 1 - position.turn;
-            game.view.m_moveCount = position.moveCount;
+            SetComputerToMove(game.view, position.cells, position.turn, position.moveCount);
             LiteralSearch search{game.view};
             search.Move(position.depth);
             nodes += search.nodes;
