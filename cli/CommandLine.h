@@ -18,6 +18,7 @@ inline constexpr int EXIT_USAGE = 2; // bad input: the message says what is acce
 // The message quotes what was typed (Quoted), so it stays on its line.
 int Usage(std::ostream& err, const std::string& message);
 
-// A whole number from `low` to `high` (both at least 0), written in plain
-// digits: no sign, no spaces; nothing for anything else.
+// A whole number from `low` to `high` written in plain digits (leading
+// zeros allowed; no sign, no spaces, so never below 0); nothing for anything
+// else. Every number tavro-cli takes is read this way.
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high);
