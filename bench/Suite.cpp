@@ -1,8 +1,8 @@
 #include "bench/Suite.h"
 
 #include "bench/SuiteText.h"
-#include "cli/Position.h"
 #include "engine/Search.h"
+#include "notation/Position.h"
 
 #include <algorithm>
 #include <set>

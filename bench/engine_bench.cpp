@@ -6,7 +6,7 @@
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
 #include "engine/Search.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +57,7 @@ void Literal(benchmark::State& state, int depth) {
     std::uint64_t nodes = 0;
     for (auto _ : state) {
         for (const SuitePosition* position : positions) {
-            std::copy(std::begin(position->cells), std::end(position->cells),
-                      std::begin(view.m_board));
-            view.m_turn = position->turn;
-            view.m_humanWhite = 1 - position->turn;
-            view.m_moveCount = position->moveCount;
+            SetComputerToMove(view, position->cells, position->turn, position->moveCount);
             LiteralSearch search{view};
             benchmark::DoNotOptimize(search.Move(depth));
             nodes += search.nodes;

@@ -2,12 +2,13 @@
 // positions in the same run, with the figures a player feels: the time of one
 // move, its median and its worst.
 #include "cli/Bench.h"
-#include "cli/Quote.h"
+#include "cli/CommandLine.h"
 
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
 #include "engine/Search.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
+#include "notation/Quote.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kExitDisagreement = 1;
-constexpr int kExitUsage = 2;
 
 struct BenchOptions {
     bool literal = true;
@@ -75,10 +73,7 @@ int TimeEngine(engine::Searcher& searcher, const SuitePosition& position, int re
 int TimeLiteral(const SuitePosition& position, Timing& timing) {
     CMainFrame frame;
     CTavroView view;
-    std::copy(std::begin(position.cells), std::end(position.cells), std::begin(view.m_board));
-    view.m_turn = position.turn;
-    view.m_humanWhite = 1 - position.turn;
-    view.m_moveCount = position.moveCount;
+    SetComputerToMove(view, position.cells, position.turn, position.moveCount);
     LiteralSearch search{view};
     const auto start = std::chrono::steady_clock::now();
     const int answer = search.Move(position.depth);
@@ -103,17 +98,15 @@ std::string MegaNodes(double perSecond) {
 
 std::optional<BenchOptions> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
     BenchOptions options;
-    auto number = [&](std::size_t& i, const char* what, int low, int high) -> std::optional<int> {
-        if (i + 1 < args.size()) {
-            const std::string& text = args[++i];
-            char* end = nullptr;
-            const long value = std::strtol(text.c_str(), &end, 10);
-            if (!text.empty() && *end == '\0' && value >= low && value <= high)
-                return static_cast<int>(value);
+    auto number = [&](std::size_t& i, const std::string& what, int low,
+                      int high) -> std::optional<int> {
+        const std::optional<int> value =
+            i + 1 < args.size() ? ParseWholeNumber(args[++i], low, high) : std::nullopt;
+        if (!value) {
+            Usage(err, "bench: " + what + " needs a whole number from " + std::to_string(low) +
+                           " to " + std::to_string(high));
         }
-        err << "tavro-cli: bench: " << what << " needs a whole number from " << low << " to "
-            << high << "\n";
-        return std::nullopt;
+        return value;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--engine-only") {
@@ -128,8 +121,8 @@ std::optional<BenchOptions> ParseOptions(const std::vector<std::string>& args, s
                 return std::nullopt;
             options.repeat = *repeat;
         } else {
-            err << "tavro-cli: bench: option " << Quoted(args[i])
-                << " is not allowed; expected --engine-only, --depth D or --repeat N\n";
+            Usage(err, "bench: option " + Quoted(args[i]) +
+                           " is not allowed; expected --engine-only, --depth D or --repeat N");
             return std::nullopt;
         }
     }
@@ -141,7 +134,7 @@ std::optional<BenchOptions> ParseOptions(const std::vector<std::string>& args, s
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::optional<BenchOptions> options = ParseOptions(args, err);
     if (!options)
-        return kExitUsage;
+        return EXIT_USAGE;
 
     out << "Bench suite: " << BenchSuite().size() << " positions; engine time of one move is the "
         << "median of " << options->repeat << " runs"
@@ -184,7 +177,7 @@ int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (disagreements > 0) {
         err << "tavro-cli: bench: the engine and the literal search disagreed on " << disagreements
             << " positions\n";
-        return kExitDisagreement;
+        return EXIT_FAILED;
     }
-    return 0;
+    return EXIT_OK;
 }

@@ -4,14 +4,13 @@
 #include "app/MainFrame.h"
 #include "cli/Bench.h"
 #include "cli/Perft.h"
-#include "cli/Position.h"
-#include "cli/Quote.h"
 #include "cli/VoiceCommands.h"
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
+#include "notation/Position.h"
+#include "notation/Quote.h"
 #include "view/TavroView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -22,26 +21,17 @@ using Args = std::vector<std::string>;
 struct Io {
     std::ostream& out;
     std::ostream& err;
-
-    int Usage(const std::string& message) {
-        err << "tavro-cli: " << message << "\n";
-        return EXIT_USAGE;
-    }
 };
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParseDepth(std::string_view text, int low, int high) {
-    const std::optional<int> depth = ParseInt(text);
-    if (!depth || *depth < low || *depth > high)
-        return std::nullopt;
+// A search depth from 1 to `deepest`, or nothing after the usage line.
+std::optional<int> ReadDepth(const char* command, const std::string& typed, int deepest,
+                             std::ostream& err) {
+    const std::optional<int> depth = ParseWholeNumber(typed, 1, deepest);
+    if (!depth) {
+        Usage(err, std::string(command) + ": depth " + Quoted(typed) +
+                       " is not allowed; expected a whole number from 1 to " +
+                       std::to_string(deepest));
+    }
     return depth;
 }
 
@@ -57,26 +47,23 @@ int MoveCommand(const Args& given, Io io) {
             args.push_back(arg);
     }
     if (args.size() != 3)
-        return io.Usage("move takes 3 arguments: BOARD SIDE DEPTH, and --literal (see --help)");
+        return Usage(io.err,
+                     "move takes 3 arguments: BOARD SIDE DEPTH, and --literal (see --help)");
     const ParsedPosition parsed = ParsePosition(args[0]);
     if (!parsed.position)
-        return io.Usage("move: " + parsed.error);
+        return Usage(io.err, "move: " + parsed.error);
     const std::optional<int> side = ParseSide(args[1]);
     if (!side)
-        return io.Usage("move: side " + Quoted(args[1]) +
-                        " is not allowed; expected X (black) or O (white)");
-    const std::optional<int> depth = ParseDepth(args[2], 1, 12);
+        return Usage(io.err, "move: side " + Quoted(args[1]) +
+                                 " is not allowed; expected X (black) or O (white)");
+    const std::optional<int> depth = ReadDepth("move", args[2], 12, io.err);
     if (!depth)
-        return io.Usage("move: depth " + Quoted(args[2]) +
-                        " is not allowed; expected a whole number from 1 to 12");
+        return EXIT_USAGE;
 
     CMainFrame frame;
     CTavroView view;
-    std::copy(std::begin(parsed.position->cells), std::end(parsed.position->cells),
-              std::begin(view.m_board));
-    view.m_turn = *side;
-    view.m_humanWhite = 1 - *side;
-    view.m_moveCount = std::max(0, parsed.position->stones - 4);
+    SetComputerToMove(view, parsed.position->cells, *side,
+                      std::max(0, parsed.position->stones - 4));
     view.m_rootDepth = *depth;
     const int answer = literal ? LiteralSearch{view}.Move(*depth)
                                : view.Search(1, *depth, 1, SCORE_MIN, SCORE_MAX);
@@ -90,11 +77,10 @@ int MoveCommand(const Args& given, Io io) {
 // Leaf counts from the initial position, one line per depth.
 int PerftCommand(const Args& args, Io io) {
     if (args.size() != 1)
-        return io.Usage("perft takes 1 argument: DEPTH (see --help)");
-    const std::optional<int> depth = ParseDepth(args[0], 1, 60);
+        return Usage(io.err, "perft takes 1 argument: DEPTH (see --help)");
+    const std::optional<int> depth = ReadDepth("perft", args[0], 60, io.err);
     if (!depth)
-        return io.Usage("perft: depth " + Quoted(args[0]) +
-                        " is not allowed; expected a whole number from 1 to 60");
+        return EXIT_USAGE;
     CMainFrame frame;
     CTavroView view;
     for (int d = 1; d <= *depth; ++d)
@@ -160,7 +146,7 @@ void PrintHelp(std::ostream& out) {
 int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
     Io io{out, err};
     if (args.empty())
-        return io.Usage("no command given; expected one of: " + CommandNames());
+        return Usage(io.err, "no command given; expected one of: " + CommandNames());
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(out);
         return EXIT_OK;
@@ -169,5 +155,6 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
         if (command.name == args[0])
             return command.run(Args(args.begin() + 1, args.end()), io);
     }
-    return io.Usage("unknown command " + Quoted(args[0]) + "; expected one of: " + CommandNames());
+    return Usage(io.err,
+                 "unknown command " + Quoted(args[0]) + "; expected one of: " + CommandNames());
 }

@@ -1,21 +1,15 @@
 #include "cli/Perft.h"
 
+#include "literal/LegalMoves.h"
+
 std::uint64_t Perft(CTavroView& view, int depth, bool passAllowed) {
     if (depth == 0)
         return 1;
     std::uint64_t leaves = 0;
-    bool moveFound = false;
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 8; ++row) {
-            if (!view.CanPlace(col, row))
-                continue;
-            moveFound = true;
-            FlipRecord record;
-            view.MakeMove(record, col, row);
-            leaves += Perft(view, depth - 1, true);
-            view.UndoMove(record);
-        }
-    }
+    const bool moveFound = PlayEachLegalMove(view, [&](int, int) {
+        leaves += Perft(view, depth - 1, true);
+        return true;
+    });
     if (moveFound)
         return leaves;
     if (!passAllowed)

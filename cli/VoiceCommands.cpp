@@ -3,10 +3,10 @@
 #include "cli/VoiceCommands.h"
 
 #include "app/MainFrame.h"
-#include "cli/Commands.h"
-#include "cli/Quote.h"
+#include "cli/CommandLine.h"
 #include "cli/SoundModule.h"
 #include "framework/Resources.h"
+#include "notation/Quote.h"
 #include "res/VoiceWords.h"
 #include "view/TavroView.h"
 
@@ -20,11 +20,6 @@
 namespace {
 
 using Args = std::vector<std::string>;
-
-int Usage(std::ostream& err, const std::string& message) {
-    err << "tavro-cli: " << message << "\n";
-    return EXIT_USAGE;
-}
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -53,11 +48,12 @@ std::optional<SayRequest> ParseSay(const Args& args, std::ostream& err) {
         const std::string word = Lower(args[i]);
         if (word == "--volume") {
             const std::string level = i + 1 < args.size() ? args[++i] : "";
-            if (level.size() != 1 || level[0] < '0' || level[0] > '4') {
+            const std::optional<int> volume = ParseWholeNumber(level, 0, 4);
+            if (!volume) {
                 Usage(err, "say: volume " + Quoted(level) + " is not allowed; expected 0 to 4");
                 return std::nullopt;
             }
-            request.volume = level[0] - '0';
+            request.volume = *volume;
             continue;
         }
         const bool isSquare = word.size() == 2 && word[0] >= 'a' && word[0] <= 'h' &&

@@ -1,6 +1,8 @@
 // The bench suite as committed: what it holds, and the engine's node
 // signature over it, pinned so any change in how the engine searches shows.
 #include "bench/Suite.h"
+#include "literal/LiteralSearch.h"
+#include "tests/support/Positions.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,15 @@ namespace {
 // Nodes the engine visits over the suite. A change here means the search
 // visits other positions: check the differential set, then update.
 constexpr std::uint64_t kSignature = 3365193;
+
+// Nodes the literal search visits over the suite's positions of one depth.
+// They show how it walks the moves, cuts off and passes, so a change to any
+// of these shows even where every chosen move stays the same.
+struct LiteralNodes {
+    int depth;
+    std::uint64_t nodes;
+};
+constexpr LiteralNodes kLiteralNodes[] = {{2, 3322}, {5, 417625}};
 
 TEST(BenchSuite, HoldsEachLevelAtEachStageAndTwelveEmptiesAtDepthTwelve) {
     std::map<std::pair<int, std::string>, int> counts;
@@ -52,6 +63,22 @@ TEST(BenchSuite, MalformedLinesAreNamed) {
 
 TEST(BenchSuite, NodeSignatureIsPinned) {
     EXPECT_EQ(SuiteNodeSignature(), kSignature);
+}
+
+TEST(BenchSuite, LiteralSearchNodesArePinned) {
+    for (const LiteralNodes& expected : kLiteralNodes) {
+        std::uint64_t nodes = 0;
+        for (const SuitePosition& position : BenchSuite()) {
+            if (position.depth != expected.depth)
+                continue;
+            GameFixture game;
+            SetComputerToMove(game.view, position.cells, position.turn, position.moveCount);
+            LiteralSearch search{game.view};
+            search.Move(position.depth);
+            nodes += search.nodes;
+        }
+        EXPECT_EQ(nodes, expected.nodes) << "depth " << expected.depth;
+    }
 }
 
 } // namespace

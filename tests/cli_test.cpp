@@ -1,7 +1,9 @@
 // tavro-cli as a player or a script uses it: answers on stdout, one clear
 // line on stderr and status 2 for bad input.
 #include "bench/Suite.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "notation/Quote.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/Positions.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -157,6 +160,61 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     }
     std::remove(oddFile.c_str());
+}
+
+// A number on the command line is plain digits within its range; leading
+// zeros are allowed, and anything else (a sign, a space, a letter, digits
+// that overflow, digits of another script) is not a number.
+TEST(CliNumbers, PlainDigitsWithinTheRange) {
+    struct Case {
+        const char* typed;
+        int low;
+        int high;
+        std::optional<int> read;
+    };
+    const Case cases[] = {
+        {"5", 1, 12, 5},
+        {"1", 1, 12, 1},
+        {"12", 1, 12, 12},
+        {"012", 1, 12, 12},
+        {"0", 0, 4, 0},
+        {"0", 1, 12, std::nullopt},
+        {"13", 1, 12, std::nullopt},
+        {"", 0, 4, std::nullopt},
+        {"+5", 1, 12, std::nullopt},
+        {"-0", 0, 4, std::nullopt},
+        {" 5", 1, 12, std::nullopt},
+        {"5 ", 1, 12, std::nullopt},
+        {"5x", 1, 12, std::nullopt},
+        {"0x5", 0, 12, std::nullopt},
+        {"99999999999999999999", 1, 1000, std::nullopt},
+        {"\xef\xbc\x95", 1, 12, std::nullopt}, // a full-width 5
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseWholeNumber(c.typed, c.low, c.high), c.read) << Quoted(c.typed);
+}
+
+// Every command that takes a number refuses the same words with status 2 and
+// its one line, before it does any work.
+TEST(CliNumbers, EveryCommandRefusesTheSameWords) {
+    const std::vector<std::string> takers[] = {
+        // "N" stands where the number goes.
+        {"move", kStart, "X", "N"},
+        {"perft", "N"},
+        {"bench", "--engine-only", "--depth", "N"},
+        {"bench", "--engine-only", "--repeat", "N"},
+        {"say", "E4", "--volume", "N"},
+    };
+    for (const std::vector<std::string>& taker : takers) {
+        for (const char* typed : {"+2", " 2", "2 ", "2x", "", "-2", "99999999999999999999"}) {
+            std::vector<std::string> args = taker;
+            std::replace(args.begin(), args.end(), std::string("N"), std::string(typed));
+            const CliRun run = RunWith(args);
+            EXPECT_EQ(run.status, EXIT_USAGE) << args[0] << " " << Quoted(typed);
+            EXPECT_EQ(run.out, "") << args[0] << " " << Quoted(typed);
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        }
+    }
 }
 
 TEST(CliHelp, ListsTheCommands) {

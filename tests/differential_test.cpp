@@ -3,7 +3,7 @@
 // same score below the root. The default run checks a sample of a few
 // thousand positions; the full set (over 20,000) runs in shards, each
 // selected with TAVRO_DIFFERENTIAL_SHARD=K/N (ctest -L full).
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 #include "tests/support/Positions.h"
 
 #include <gtest/gtest.h>

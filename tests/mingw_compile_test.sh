@@ -19,7 +19,7 @@ compiler=${TAVRO_MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
 # Folders whose every .cpp is portable. Their subfolders (framework/qt,
 # framework/posix, cli/posix...) hold the backends and the platform files,
 # and are left out; a new portable folder joins with its name here.
-portable_folders=(app view engine framework cli tools)
+portable_folders=(app view engine framework literal notation cli tools)
 # Portable files of folders that also hold Linux-only programs.
 portable_files=(bench/Suite.cpp bench/MakeSuite.cpp)
 # Sources the build generates.

@@ -2,7 +2,7 @@
 // search (answered by the engine) and the literal search it replaced alike:
 // the opening, ties, passes, the edges of the search, and agreement with a
 // plain minimax written here from the rules.
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
 #include "tests/support/PlainMinimax.h"
 #include "tests/support/Positions.h"
 

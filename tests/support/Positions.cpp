@@ -1,6 +1,6 @@
 #include "tests/support/Positions.h"
 
-#include "cli/Position.h"
+#include "notation/Position.h"
 
 #include <algorithm>
 #include <stdexcept>

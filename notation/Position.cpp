@@ -1,6 +1,6 @@
-#include "cli/Position.h"
+#include "notation/Position.h"
 
-#include "cli/Quote.h"
+#include "notation/Quote.h"
 
 #include <string>
 

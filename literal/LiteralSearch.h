@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// Puts a position on the view for the computer's turn: `cells` in board
+// order (as m_board holds them), `turn` to move and played by the computer,
+// the player on the other colour, and `moveCount` stones placed.
+void SetComputerToMove(CTavroView& view, const std::int32_t (&cells)[64], int turn, int moveCount);
+
 // One search on one view, counting the nodes it visits.
 struct LiteralSearch {
     CTavroView& view;

@@ -1,4 +1,15 @@
-#include "tests/oracle/LiteralSearch.h"
+#include "literal/LiteralSearch.h"
+
+#include "literal/LegalMoves.h"
+
+#include <algorithm>
+
+void SetComputerToMove(CTavroView& view, const std::int32_t (&cells)[64], int turn, int moveCount) {
+    std::copy(std::begin(cells), std::end(cells), std::begin(view.m_board));
+    view.m_turn = turn;
+    view.m_humanWhite = 1 - turn;
+    view.m_moveCount = moveCount;
+}
 
 // A maximising node keeps its best score in alpha, a minimising node in beta;
 // the other bound is the parent's best so far. The cut-off test is strict and
@@ -13,37 +24,22 @@ int LiteralSearch::Search(int maximising, int depth, int passAllowed, int alpha,
     else
         beta = SCORE_MAX;
 
-    bool moveFound = false;
     int bestCol = 0;
     int bestRow = 0;
-    for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 8; ++row) {
-            if (!view.CanPlace(col, row))
-                continue;
-            moveFound = true;
-            FlipRecord record;
-            view.MakeMove(record, col, row);
-            const int score = Search(1 - maximising, depth - 1, 1, alpha, beta);
-            view.UndoMove(record);
-            if (maximising) {
-                if (score >= alpha) {
-                    alpha = score;
-                    bestCol = col;
-                    bestRow = row;
-                }
-                if (alpha > beta)
-                    return alpha;
-            } else {
-                if (score <= beta) {
-                    beta = score;
-                    bestCol = col;
-                    bestRow = row;
-                }
-                if (alpha > beta)
-                    return beta;
-            }
+    bool cutOff = false;
+    const bool moveFound = PlayEachLegalMove(view, [&](int col, int row) {
+        const int score = Search(1 - maximising, depth - 1, 1, alpha, beta);
+        int& best = maximising ? alpha : beta;
+        if (maximising ? score >= best : score <= best) {
+            best = score;
+            bestCol = col;
+            bestRow = row;
         }
-    }
+        cutOff = alpha > beta;
+        return !cutOff;
+    });
+    if (cutOff)
+        return maximising ? alpha : beta;
 
     const bool root = depth == view.m_rootDepth;
     if (moveFound) {

@@ -1,4 +1,4 @@
-#include "cli/Quote.h"
+#include "notation/Quote.h"
 
 #include <cstdio>
 
