@@ -34,7 +34,8 @@ constexpr UINT kFirstGameCommand = 32771;
 
 // A view that writes down what reaches it. The key Q, and the first Game
 // command when `commandAsks`, ask a yes-or-no question and write down the
-// answer (6 yes, 7 no).
+// answer (6 yes, 7 no); the key W lets the window repaint for a while, as a
+// clip's wait does, and writes down when it is done.
 class AskingView : public CView {
 public:
     Log received;
@@ -53,6 +54,11 @@ public:
         received.push_back("key " + std::to_string(key));
         if (key == 'Q')
             Ask();
+        if (key == 'W') {
+            for (int round = 0; round < 20; ++round)
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            received.push_back("done " + std::to_string(key));
+        }
     }
     void OnLButtonDown(UINT, CPoint) override { received.push_back("click"); }
 
@@ -98,11 +104,22 @@ struct Window : QtGameWindow<CMainFrame, AskingView> {
     // A key typed now, handed to the main window at once (QTest's own key
     // clicks run the event loop after each event, which would let a command
     // run between keys typed together).
-    void Type(Qt::Key key) {
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier);
+            QKeyEvent event(type, key, modifiers);
             QCoreApplication::sendEvent(window->windowHandle(), &event);
         }
+    }
+
+    // Chooses the first item of the Game menu from the keyboard; its command
+    // comes from the event loop, once the menus have closed.
+    void ChooseTheFirstGameCommand() {
+        QMenu* game = window->menuBar()->actions().first()->menu();
+        game->popup(window->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(game)) << "the Game menu did not open";
+        game->setActiveAction(game->actions().first());
+        QTest::keyClick(game, Qt::Key_Return);
+        ASSERT_EQ(view.received, Log{}) << "the command ran before the menus had closed";
     }
 
     // Lets the event loop run until `count` things have reached the view, or
@@ -154,6 +171,13 @@ TEST(TypedAhead, InputMadeDuringSpeechIsHandledAfterwardsInOrderAndABoxTakesWhat
              w.ArriveKey(Qt::Key_Return);
          },
          {"key 81", "answer 7", "key 81", "answer 6"}},
+        // A handler's own wait takes no input: the key behind W waits for it.
+        {"W, a key",
+         [](Window& w) {
+             w.ArriveKey(Qt::Key_W);
+             w.ArriveKey(Qt::Key_Right);
+         },
+         {"key 87", "done 87", "key 39"}},
     };
     for (const DuringSpeech& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,16 +220,28 @@ TEST(TypedAhead, KeysTypedAfterAMenuChoiceWaitForItsCommandAndReachTheBoxItOpens
         SCOPED_TRACE(c.what);
         Window w;
         w.view.commandAsks = c.commandAsks;
-        QMenu* game = w.window->menuBar()->actions().first()->menu();
-        game->popup(w.window->mapToGlobal(QPoint(0, 0)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(game)) << "the Game menu did not open";
-        game->setActiveAction(game->actions().first());
-        QTest::keyClick(game, Qt::Key_Return); // chosen; its command comes from the event loop
-        ASSERT_EQ(w.view.received, Log{}) << "the command ran before the menus had closed";
+        w.ChooseTheFirstGameCommand();
         for (Qt::Key key : c.keys)
             w.Type(key);
         EXPECT_EQ(w.Received(c.received.size()), c.received);
     }
+}
+
+// A menu's key typed after a menu choice opens that menu once the command
+// has run, as it would have had it come then.
+TEST(TypedAhead, AMenuKeyTypedAfterAMenuChoiceOpensItsMenuAfterTheCommand) {
+    Window w;
+    w.ChooseTheFirstGameCommand();
+    w.Type(Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(w.Received(1), Log{"command 32771"});
+    QMenu* help = w.window->menuBar()->actions().last()->menu();
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (QApplication::activePopupWidget() != help && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(QApplication::activePopupWidget(), help)
+        << "waited " << kPatienceMs / 1000 << " s for Alt+H to open the Help menu";
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST(TypedAhead, AKeyReadAfterABoxWasAnsweredReachesTheBoardOnceItsHandlerHasReturned) {
