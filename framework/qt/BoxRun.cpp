@@ -1,12 +1,11 @@
 #include "framework/qt/BoxRun.h"
 
-#include "framework/qt/HandlerScope.h"
+#include "framework/qt/HeldInput.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,20 +15,6 @@
 namespace {
 
 std::vector<QPointer<QDialog>> g_boxes; // the boxes that run, innermost last
-
-void HoldKey(QWidget* receiver, const QEvent& key);
-bool HoldingKeys();
-
-// Where a key sent to `receiver` goes once `box` is gone: to the widget with
-// the keyboard in the window the box belongs to, when it was sent to the box.
-QWidget* KeyboardHomeAfter(QDialog& box, QWidget* receiver) {
-    if (receiver->window() != &box)
-        return receiver;
-    QWidget* owner = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
-    if (owner == nullptr)
-        return nullptr;
-    return owner->focusWidget() != nullptr ? owner->focusWidget() : owner;
-}
 
 // Leads the keys of every other window to the box and keeps clicks away
 // from them, while it is installed on the application.
@@ -43,22 +28,10 @@ protected:
         if (widget == nullptr || m_box.isNull())
             return false;
         const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (isKey && !m_box->isVisible()) {
-            // The box has been answered; a key typed after the answer (and
-            // read before the box is gone) is for the window it belongs to,
-            // once the handler that ran the box has returned.
-            QWidget* home = KeyboardHomeAfter(*m_box, widget);
-            if (HoldingKeys() || HandlerScope::Running()) {
-                HoldKey(home, *event);
-                return true;
-            }
-            if (home == widget)
-                return false;
-            const std::unique_ptr<QEvent> copy(event->clone());
-            if (home != nullptr)
-                QCoreApplication::sendEvent(home, copy.get());
-            return true;
-        }
+        // The box has been answered: a key read before it is gone is for
+        // the window it belongs to.
+        if (isKey && !m_box->isVisible())
+            return TakeKeyAfterAnswer(*m_box, widget, *event);
         if (widget->window() == m_box)
             return false;
         switch (event->type()) {
@@ -86,82 +59,7 @@ private:
     QPointer<QDialog> m_box;
 };
 
-// Keys held back while a command chosen from the menus waits to run.
-class HeldKeys : public QObject {
-public:
-    struct Key {
-        QPointer<QWidget> receiver; // where Qt sent it
-        std::unique_ptr<QEvent> event;
-    };
-    std::vector<Key> keys;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !g_boxes.empty())
-            return false;
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            event->accept(); // a key held back is no shortcut yet either
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            keys.push_back(
-                {static_cast<QWidget*>(watched), std::unique_ptr<QEvent>(event->clone())});
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
-HeldKeys* g_held = nullptr;
-
-bool HoldingKeys() {
-    return g_held != nullptr;
-}
-
-// Holds `key` back with the keys held for a command, or, when none are, until
-// the handler that runs the box has returned.
-void HoldKey(QWidget* receiver, const QEvent& key) {
-    const bool alreadyHolding = g_held != nullptr;
-    if (!alreadyHolding)
-        HoldKeys();
-    g_held->keys.push_back({receiver, std::unique_ptr<QEvent>(key.clone())});
-    if (!alreadyHolding)
-        HandlerScope::RunWhenIdle(qApp, ReleaseHeldKeys);
-}
-
-void Deliver(QEvent& key, QWidget* target) {
-    if (target != nullptr)
-        QCoreApplication::sendEvent(target, &key);
-}
-
 } // namespace
-
-void HoldKeys() {
-    if (g_held != nullptr)
-        return;
-    g_held = new HeldKeys;
-    qApp->installEventFilter(g_held);
-}
-
-void ReleaseHeldKeys() {
-    if (g_held == nullptr)
-        return;
-    qApp->removeEventFilter(g_held);
-    std::unique_ptr<HeldKeys> held(g_held);
-    g_held = nullptr;
-    // Each key goes where Qt sent it, or, that widget gone from the
-    // screen, to the widget with the keyboard in its window.
-    for (const HeldKeys::Key& key : held->keys) {
-        QWidget* target = key.receiver;
-        if (target != nullptr && !target->isVisible())
-            target = target->window()->focusWidget();
-        if (target == nullptr)
-            target = QApplication::focusWidget();
-        Deliver(*key.event, target);
-    }
-}
 
 int RunBox(QDialog& box) {
     KeysToBox keys(box);
@@ -173,12 +71,8 @@ int RunBox(QDialog& box) {
     box.show();
     box.raise();
     box.activateWindow();
-    // Keys held back for a command go to its box first, until it is done.
-    while (g_held != nullptr && !g_held->keys.empty() && box.isVisible()) {
-        const std::unique_ptr<QEvent> key = std::move(g_held->keys.front().event);
-        g_held->keys.erase(g_held->keys.begin());
-        Deliver(*key, box.focusWidget() != nullptr ? box.focusWidget() : &box);
-    }
+    // Input typed ahead of the box goes to it first, until it is answered.
+    HandOnHeldInput();
     if (box.isVisible())
         loop.exec(QEventLoop::DialogExec);
     g_boxes.pop_back();

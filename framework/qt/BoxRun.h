@@ -13,12 +13,6 @@ class QDialog;
 // blocks; the box is shown without it and the keys are led to it instead.
 int RunBox(QDialog& box);
 
-// Holds back the keys typed from now on (a command chosen from the menus is
-// about to run); a box that the command opens gets them first, and the rest
-// go to the window with the keyboard once released, in order.
-void HoldKeys();
-void ReleaseHeldKeys();
-
 // True while a box runs.
 bool BoxRunning();
 // The innermost box that runs, or nullptr.

@@ -6,6 +6,7 @@
 #include "framework/qt/Accessibility.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/HandlerScope.h"
+#include "framework/qt/HeldInput.h"
 
 #include <QAction>
 #include <QApplication>
