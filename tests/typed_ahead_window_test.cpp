@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "framework/MessageBox.h"
 #include "framework/Sound.h"
+#include "framework/VirtualKeys.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/PlaybackInputWatch.h"
 #include "tests/support/QtGameWindow.h"
