@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -43,6 +45,31 @@ PcmWave Wave(int id) {
 double Milliseconds(std::size_t frames) {
     return FramesToMilliseconds(frames);
 }
+
+// How late a thread of this process wakes from a short sleep while the
+// object lives: the machine's own share of any gap measured meanwhile (a
+// busy machine wakes the playing thread late too).
+class WakeUpLateness {
+public:
+    WakeUpLateness()
+        : m_sampler([this](std::stop_token stop) {
+              constexpr auto kNap = std::chrono::milliseconds(2);
+              while (!stop.stop_requested()) {
+                  const auto asleep = Clock::now();
+                  std::this_thread::sleep_for(kNap);
+                  const double late =
+                      std::chrono::duration<double, std::milli>(Clock::now() - asleep - kNap)
+                          .count();
+                  m_worstMs = std::max(m_worstMs.load(), late);
+              }
+          }) {}
+
+    double WorstMs() const { return m_worstMs; }
+
+private:
+    std::atomic<double> m_worstMs{0};
+    std::jthread m_sampler;
+};
 
 class SdlDisk : public testing::Test {
 protected:
@@ -105,12 +132,19 @@ TEST_F(SdlDisk, PlaysTheClipWholeAndTakesItsLength) {
 // The clips of an announcement follow each other within a buffer or two of
 // the device, also across the change from the 22050 Hz error clip. The
 // bound here only catches a broken design (a device opened per clip, a
-// coarse wait); the gap itself is measured and printed.
+// coarse wait); the gap itself is measured and printed. On a busy machine
+// the playing thread wakes late, so the bound grows by the worst lateness
+// seen meanwhile.
 TEST_F(SdlDisk, ClipsOfAnAnnouncementFollowClosely) {
     constexpr double kBrokenGapMs = 60;
     const int announcement[] = {238, 251, 242, 200, 237, 200};
-    for (const int id : announcement)
-        output->PlaySync(Clip(id));
+    double lateMs = 0;
+    {
+        const WakeUpLateness lateness;
+        for (const int id : announcement)
+            output->PlaySync(Clip(id));
+        lateMs = lateness.WorstMs();
+    }
     const Bytes played = Played();
 
     std::size_t searchFrom = 0;
@@ -134,13 +168,16 @@ TEST_F(SdlDisk, ClipsOfAnAnnouncementFollowClosely) {
         if (i > 0) {
             ASSERT_GE(span.begin, previousEnd);
             const double gap = Milliseconds(span.begin - previousEnd);
-            EXPECT_LT(gap, kBrokenGapMs) << "before clip " << id << " at " << i;
+            EXPECT_LT(gap, kBrokenGapMs + lateMs)
+                << "before clip " << id << " at " << i << "; wake-ups were up to " << lateMs
+                << " ms late";
             gaps << " " << gap;
         }
         previousEnd = span.end;
         searchFrom = span.end;
     }
-    std::cout << "gaps between clips (ms):" << gaps.str() << "\n";
+    std::cout << "gaps between clips (ms):" << gaps.str() << "; wake-ups up to " << lateMs
+              << " ms late\n";
     RecordProperty("gaps_ms", gaps.str());
 }
 
