@@ -22,7 +22,7 @@ fi
 work=$(mktemp -d)
 pid=""
 finish() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT

@@ -19,7 +19,7 @@ inside_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid=""
 finish() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
     if [[ -n $keep ]]; then
         mkdir -p "$keep"
         cp "$work"/*.png "$work"/audio.raw "$work"/stderr "$keep"/ 2>/dev/null || true

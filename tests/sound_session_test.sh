@@ -28,7 +28,7 @@ work=$(mktemp -d)
 server=$work/server
 pid=""
 cleanup() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
     "$server_script" kill "$server"
     rm -rf "$work"
 }

@@ -23,8 +23,8 @@ inside_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid="" weston_pid=""
 finish() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
-    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
+    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT

@@ -14,7 +14,7 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 # Real-time sound, so the announcement takes the time it takes a player.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
 

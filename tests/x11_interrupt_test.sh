@@ -16,7 +16,7 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 settings="$work/config/アプリケーション ウィザードで生成されたローカル アプリケーション"
 mkdir -p "$settings"
 printf '[Speech]\nInterruptOnKey=true\n' >"$settings/Tavro.conf"

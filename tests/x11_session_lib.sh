@@ -38,7 +38,7 @@ inside_xvfb() {
         3>"$xvfb_dir/display" 2>"$xvfb_dir/log" &
     xvfb_pid=$!
     # shellcheck disable=SC2064 # the values are fixed now, on purpose
-    trap "kill $xvfb_pid 2>/dev/null; rm -rf '$xvfb_dir'" EXIT
+    trap "kill $xvfb_pid 2>/dev/null || true; rm -rf '$xvfb_dir'" EXIT
     for ((tenth = 0; tenth < 300; ++tenth)); do
         read -r display <"$xvfb_dir/display" || true
         [[ -n $display ]] && break

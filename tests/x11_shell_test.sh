@@ -20,7 +20,7 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
 settings="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/Tavro.conf"
 
