@@ -31,8 +31,12 @@ export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window "$pid" || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+within 15 "a window of process $pid" find_window "$pid" || fail "no window appeared"
+focus_window "$window"
 
-/usr/bin/python3 "$here/atspi_tree.py" "$pid" "$window" || fail "a screen reader is not told what the window shows"
+# Its own waits add up to about 100 s.
+status=0
+timeout 150 /usr/bin/python3 "$here/atspi_tree.py" "$pid" "$window" || status=$?
+((status != 124)) || fail "waited 150 s for the accessible tree to be read through"
+((status == 0)) || fail "a screen reader is not told what the window shows"
 echo passed

@@ -50,7 +50,7 @@ def check(what, seen, expected):
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=10)
 
 
 # Orca listens to these; libatspi's cache follows the program only through them.
@@ -266,16 +266,24 @@ def expect_box(what, *texts):
         check(f"{what} tells {text}", any(text in t for t in told), True)
 
 
+def expect_closed(what):
+    if within(10, lambda: box_texts() is None):
+        print(f"ok: {what} closed")
+    else:
+        print(f"FAILED: waited 10 s for {what} to close; it still tells {box_texts()!r}")
+        failures.append(what)
+
+
 keys("Escape")
 expect_box("the question of Escape", "ゲーム中ですが終了しますか？")
 keys("Escape")  # No
-within(10, lambda: box_texts() is None)
+expect_closed("the question of Escape, answered No,")
 # Without a window manager nobody gives the keyboard back to the window.
-subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
 keys("alt+h", "a")
 expect_box("the About box", "ﾊﾞｰｼﾞｮﾝ情報", "タヴロ ～ Version 1.13 ～", "メール：", "ＵＲＬ：")
 keys("Return")
-within(10, lambda: box_texts() is None)
+expect_closed("the About box, answered Enter,")
 
 print("passed" if not failures else f"{len(failures)} checks failed")
 sys.exit(1 if failures else 0)
