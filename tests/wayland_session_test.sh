@@ -71,6 +71,12 @@ find_compositor() {
 }
 within 20 "weston to name its output window" find_compositor || fail "weston did not start"
 within 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston opened no socket"
+# weston's window takes the X keyboard before the program's window is up,
+# and keeps it: weston hands the keyboard to the program's window as it
+# shows it. Moving the X focus later makes weston take the keyboard away
+# (wl_keyboard.leave), and on a busy machine it sometimes never gives it
+# back, though X told it the focus came back: every key is then lost.
+focus_window "$compositor"
 
 mkdir "$work/clips"
 "$tavro_cli" clips export "$work/clips" >/dev/null || fail "tavro-cli clips export failed"
@@ -90,16 +96,14 @@ shown() {
 within 20 "the program's window on weston" shown || fail "no window appeared on Wayland"
 [[ -z $(xdotool search --pid "$pid" 2>/dev/null) ]] || fail "the program opened an X window"
 
-focus_window "$compositor"
 expected=()
 heard_so_far() {
     heard "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" && return 0
     kill -0 "$pid" 2>/dev/null || seen+="; the program has ended"
     return 1
 }
-# weston hands the keyboard to the program once its window is up and the
-# compositor's own window has the X keyboard; on a busy machine that may
-# come after the first key, which is pressed again until it is heard.
+# The program may be given the keyboard only after the first key, on a busy
+# machine: that key is pressed again until it is heard.
 expected=($(announce D4 O))
 for ((try = 1; try <= 3; ++try)); do
     xdotool key ctrl+b
