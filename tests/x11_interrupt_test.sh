@@ -77,7 +77,6 @@ echo "one key: G4 began $(calc "$g_at - $key_at") s after it was sent"
 
 # The H4 announcement alone is under a second; the cut clips add little.
 awk "BEGIN { exit !($burst_heard < 2.0) }" || fail "the burst was heard for $burst_heard s: speech was not cut short"
-kill -TERM $pid
-wait $pid || true
+terminate $pid
 pid=""
 echo "passed"

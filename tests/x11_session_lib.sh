@@ -10,6 +10,7 @@
 #   find_box PID WINDOW      sets $box to a shown window of PID other than WINDOW
 #   no_box PID WINDOW        whether PID shows no window but WINDOW
 #   ended PID                whether process PID has ended
+#   terminate PID            ends process PID with SIGTERM; fails if it goes on
 #   cursor_at COL ROW        whether the board of $window shows the cursor on
 #                            square (COL, ROW), each 0..7 (needs import, convert)
 # The checks leave in $seen what they found instead, for within to tell.
@@ -137,6 +138,12 @@ ended() {
     kill -0 "$1" 2>/dev/null || return 0
     seen="process $1 still runs"
     return 1
+}
+
+terminate() {
+    kill -TERM "$1" 2>/dev/null || true
+    within 10 "process $1 to end on SIGTERM" ended "$1" || fail "the program went on after SIGTERM"
+    wait "$1" 2>/dev/null || true
 }
 
 # The view sits inside a 2-pixel edge, below the menu bar, which takes what

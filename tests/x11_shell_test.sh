@@ -105,8 +105,7 @@ if [[ -n $build_tree ]]; then
     within 5 "F1 to run the opener" opened || fail "F1 of the installed program opened nothing"
     [[ $(cat "$work/opened") == "file://$work/prefix/share/tavro/help/how-to-play.html" ]] ||
         fail "the installed program opened $(cat "$work/opened")"
-    kill -TERM $pid
-    wait $pid || true
+    terminate $pid
     pid=""
 fi
 
@@ -122,8 +121,7 @@ press F1
 within 5 "a box titled Tavro" box_titled 'Tavro' || fail "no message when the browser cannot be started"
 focus_window "$box" && xdotool key Return
 within 5 "the message to close" no_box "$pid" "$window" || fail "the message stayed after Enter"
-kill -TERM $pid
-wait $pid || true
+terminate $pid
 pid=""
 
 # A file that cannot be opened: one message, then the program ends with status 1.
