@@ -4,7 +4,9 @@ reader (Orca) does: through libatspi and its cache, kept up to date by the
 events the program sends. Keys are pressed with xdotool on the program's
 window. Compares what a screen reader is told with what the window draws.
 
-Usage: atspi_tree.py PID WINDOW
+Usage: atspi_tree.py PID WINDOW CLIP_MATCH CAPTURE
+CAPTURE is what the program played (SDL's disk driver), read with the clip
+matcher CLIP_MATCH to know when the program has finished speaking.
 Exit status 0 when everything matches, 1 otherwise; a line per check.
 """
 import subprocess
@@ -14,7 +16,7 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-pid, window = int(sys.argv[1]), sys.argv[2]
+pid, window, clip_match, capture = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 failures = []
 
 
@@ -50,7 +52,7 @@ def check(what, seen, expected):
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=10)
 
 
 # Orca listens to these; libatspi's cache follows the program only through them.
@@ -212,12 +214,58 @@ else:
           (s.contains(pyatspi.STATE_FOCUSABLE), s.contains(pyatspi.STATE_FOCUSED)), (True, True))
 
 
+def menu_shown():
+    return any(menu is not None and role(menu) in ("menu", "popup menu") and
+               states(menu).contains(pyatspi.STATE_SHOWING) for title in bar for menu in title)
+
+
+def menu_bar_has_keyboard():
+    return any(title is not None and states(title).contains(pyatspi.STATE_FOCUSED) for title in bar)
+
+
+def wait_for(what, condition, seconds=10):
+    """Each key waits for what the one before did: a key that came too early,
+    on a busy machine, would reach the board instead (Escape ends the program)."""
+    if not within(seconds, condition):
+        titles = [(t.name, states(t).contains(pyatspi.STATE_FOCUSED)) for t in bar if t is not None]
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               capture_output=True, text=True, timeout=10).stdout.split()
+        print(f"FAILED: waited {seconds} s for {what}; menu titles (name, focused): {titles};"
+              f" the program's shown windows: {shown}")
+        sys.exit(1)
+
+
+def heard_seconds():
+    """How long the program has been heard so far."""
+    sounds = subprocess.run([clip_match, "--sounds", capture], capture_output=True, text=True,
+                            timeout=10).stdout.split()
+    # The last line reads "heard SECONDS s"; nothing yet before the first sound.
+    return float(sounds[-2]) if len(sounds) >= 3 and sounds[-3] == "heard" else 0.0
+
+
+def quiet():
+    said = heard_seconds()
+    pump(0.5)
+    return heard_seconds() == said
+
+
+def speaking_key(key, what):
+    """Presses a key that makes the program speak, and waits until it has spoken:
+    a menu's key typed meanwhile is not taken."""
+    said = heard_seconds()
+    keys(key)
+    wait_for(f"{what} to be heard", lambda: heard_seconds() > said)
+    wait_for(f"{what} to end", quiet)
+
+
 def open_and_close(title_key):
     """Opens a menu from the keyboard and closes it, so it is refreshed."""
     keys(title_key)
-    pump(0.3)
-    keys("Escape", "Escape")
-    pump(0.3)
+    wait_for(f"{title_key} to open its menu", menu_shown)
+    keys("Escape")
+    wait_for("Escape to close the menu", lambda: not menu_shown())
+    keys("Escape")
+    wait_for("a second Escape to leave the menu bar", lambda: not menu_bar_has_keyboard())
 
 
 # Outside a game: opening the Voice menu grays Volume and Line guide; the
@@ -230,8 +278,7 @@ expect_states("outside a game, the menus refreshed", outside, {"設定/カーソ
 
 # In a game: the start items and Level grayed, Volume and Line guide enabled;
 # F4 and then the Voice menu checks stone-only.
-keys("ctrl+b")
-pump(2)
+speaking_key("ctrl+b", "the announcement of the new game's cursor")
 keys("F4")
 pump(1)
 open_and_close("alt+g")
@@ -266,16 +313,24 @@ def expect_box(what, *texts):
         check(f"{what} tells {text}", any(text in t for t in told), True)
 
 
+def expect_closed(what):
+    if within(10, lambda: box_texts() is None):
+        print(f"ok: {what} closed")
+    else:
+        print(f"FAILED: waited 10 s for {what} to close; it still tells {box_texts()!r}")
+        failures.append(what)
+
+
 keys("Escape")
 expect_box("the question of Escape", "ゲーム中ですが終了しますか？")
 keys("Escape")  # No
-within(10, lambda: box_texts() is None)
+expect_closed("the question of Escape, answered No,")
 # Without a window manager nobody gives the keyboard back to the window.
-subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=10)
 keys("alt+h", "a")
 expect_box("the About box", "ﾊﾞｰｼﾞｮﾝ情報", "タヴロ ～ Version 1.13 ～", "メール：", "ＵＲＬ：")
 keys("Return")
-within(10, lambda: box_texts() is None)
+expect_closed("the About box, answered Enter,")
 
 print("passed" if not failures else f"{len(failures)} checks failed")
 sys.exit(1 if failures else 0)

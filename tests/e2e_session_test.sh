@@ -19,7 +19,7 @@ inside_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid=""
 finish() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
     if [[ -n $keep ]]; then
         mkdir -p "$keep"
         cp "$work"/*.png "$work"/audio.raw "$work"/stderr "$keep"/ 2>/dev/null || true
@@ -73,7 +73,7 @@ expected=(
 # that show the cursor.
 read_board() {
     local size width height left top format="" col row
-    size=$(identify -format '%w %h' "$1")
+    size=$(timeout 5 identify -format '%w %h' "$1")
     read -r width height <<<"$size"
     left=$((width - 400)) top=$((height - 400))
     for row in 0 1 2 3 4 5 6 7; do
@@ -92,13 +92,16 @@ read_board() {
         esac
         [[ $corner == 008000 ]] && cursor+="$(square_name $((square % 8)) $((square / 8))) "
         square=$((square + 1))
-    done < <(convert "$1" -format "$format" info:)
+    done < <(timeout 5 convert "$1" -format "$format" info:)
     echo "$board"
     echo "cursor: ${cursor% }"
 }
 # Takes a screenshot (latest.png) and compares it with board $1 and cursor square $2.
 shows() {
-    import -window "$window" "$work/latest.png"
+    timeout 5 import -window "$window" "$work/latest.png" || {
+        seen="no screenshot of window $window"
+        return 1
+    }
     seen=$(read_board "$work/latest.png")
     [[ $seen == "$1"$'\n'"cursor: $2" ]]
 }
@@ -107,7 +110,7 @@ as_rows() { sed -E 's/^(.{8})(.{8})(.{8})(.{8})(.{8})(.{8})(.{8})(.{8})$/\1\n\2\
 # Waits for the window to show board $1 with the cursor on $2, after $4;
 # keeps the screenshot as $3.png.
 must_show() {
-    within 30 shows "$1" "$2" ||
+    within 30 "the board after $4" shows "$1" "$2" ||
         fail "after $4 the window should show the cursor on $2 and"$'\n'"$(as_rows <<<"$1")"$'\n'"but shows"$'\n'"$(as_rows <<<"$seen")"
     mv "$work/latest.png" "$work/$3.png"
     echo "$3.png: after $4 the board and the cursor on $2 as expected"
@@ -115,8 +118,8 @@ must_show() {
 
 # The box that Escape opens: a second window of the program.
 answer_box() {
-    within 10 find_box "$pid" "$window" || fail "Escape during a game did not ask"
-    xdotool windowfocus --sync "$box" key "$1"
+    within 10 "a box over window $window" find_box "$pid" "$window" || fail "Escape during a game did not ask"
+    focus_window "$box" && xdotool key "$1"
 }
 
 # --- The session.
@@ -127,8 +130,8 @@ export XDG_CONFIG_HOME=$work/config # the player's own settings stay untouched
 "$tavro" 2>"$work/stderr" &
 pid=$!
 
-within 15 find_window "$pid" || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+within 15 "a window of process $pid" find_window "$pid" || fail "no window appeared"
+focus_window "$window"
 
 xdotool key ctrl+b
 must_show "$start" D4 new-game "Ctrl+B"
@@ -139,13 +142,12 @@ must_show "$after_reply" "$reply" computer-replied "Enter on F5"
 xdotool key Return
 xdotool key Escape
 answer_box Escape # No
-box_closed() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$box"; }
-within 10 box_closed || fail "the question stayed open after No"
+within 10 "the question to close" no_box "$pid" "$window" || fail "the question stayed open after No"
 kill -0 "$pid" || fail "the program ended although the player answered No"
-xdotool windowfocus --sync "$window" key space
+focus_window "$window" && xdotool key space
 xdotool key Escape
 answer_box Return # Yes, the default button
-within 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after Yes"
+within 60 "the program to end after Yes" ended "$pid" || fail "the program did not end after Yes"
 wait "$pid" || fail "the program ended with status $?"
 pid=""
 

@@ -74,7 +74,7 @@ mount_into() { # mount_into TARGET MOUNT-ARGUMENTS...
 clean_up() {
     local status=$? process target
     for process in /proc/[0-9]*; do
-        [[ $(readlink "$process/root" 2>/dev/null) == "$root" ]] && kill -KILL "${process#/proc/}" 2>/dev/null
+        [[ $(readlink "$process/root" 2>/dev/null) == "$root" ]] && kill -KILL "${process#/proc/}" 2>/dev/null || true
     done
     for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
         target=${mounted[i]}

@@ -15,6 +15,7 @@
 # Pids are kept in DIR/*.pid. Exit status 0 on success, 1 when the server did
 # not come up (its log is DIR/server.log), 2 for bad arguments.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait_lib.sh"
 
 tools_for() {
     case $1 in
@@ -27,17 +28,6 @@ tools_for() {
 client_env() {
     export XDG_RUNTIME_DIR=$1 PULSE_RUNTIME_PATH=$1/pulse
     unset PULSE_SERVER
-}
-
-# Waits up to $1 tenths of a second for the command to succeed.
-within_tenths() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; ++i)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 spawn() { # DIR NAME COMMAND...: starts COMMAND in the background, pid in DIR/NAME.pid
@@ -53,9 +43,28 @@ kill_pid_file() { # SIGNAL FILE
     return 0
 }
 
+# pactl waits for a server that does not answer: each call is bounded.
+ask_server() { timeout 5 pactl "$@"; }
+
 null_sink_ready() {
-    pactl list short sinks 2>/dev/null | grep -q $'^[0-9]*\tout\t'
+    local sinks
+    sinks=$(ask_server list short sinks 2>&1)
+    grep -q $'^[0-9]*\tout\t' <<<"$sinks" && return 0
+    seen="the server's sinks: ${sinks:-none}"
+    return 1
 }
+server_answers() {
+    seen=$(ask_server info 2>&1) && return 0
+    seen="pactl info: $seen"
+    return 1
+}
+recording() {
+    local streams
+    streams=$(ask_server list short source-outputs 2>&1) && [[ -n $streams ]] && return 0
+    seen="the server's recording streams: ${streams:-none}"
+    return 1
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The null sinks do not rewind: a sound card plays what a sink rewrites in
 # its buffer, but a monitor has already passed the first version on, and the
@@ -65,7 +74,7 @@ start_pulseaudio() {
     spawn "$dir" server pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
         --log-target=stderr -L module-native-protocol-unix \
         -L "module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1"
-    within_tenths 100 null_sink_ready
+    within 10 "pulseaudio's null sink" null_sink_ready
 }
 
 start_pipewire() {
@@ -78,15 +87,15 @@ start_pipewire() {
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$dir/bus.address")
     export XDG_CONFIG_HOME=$dir/config XDG_STATE_HOME=$dir/state
     spawn "$dir" graph pipewire
-    within_tenths 50 test -S "$dir/pipewire-0" || return 1
+    within 5 "pipewire's socket $dir/pipewire-0" test -S "$dir/pipewire-0" || return 1
     spawn "$dir" session wireplumber
     spawn "$dir" server pipewire-pulse
-    within_tenths 100 pactl info >/dev/null 2>&1 || return 1
+    within 10 "pipewire-pulse to answer" server_answers || return 1
     pw-metadata -n settings 0 clock.force-rate 44100 >/dev/null 2>&1
-    pactl load-module module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1 \
+    ask_server load-module module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1 \
         >/dev/null 2>&1 || return 1
-    within_tenths 100 null_sink_ready || return 1
-    pactl set-default-sink out
+    within 10 "pipewire's null sink" null_sink_ready || return 1
+    ask_server set-default-sink out
 }
 
 command=${1:-}
@@ -124,7 +133,7 @@ record)
         "$file" 2>>"$dir/server.log" &
     echo $! >"$dir/recorder.pid"
     # Recording once the stream has started to deliver.
-    within_tenths 50 bash -c "pactl list short source-outputs 2>/dev/null | grep -q ." || exit 1
+    within 5 "the recording of the sink's monitor to start" recording || exit 1
     ;;
 stop-recording)
     dir=$2
@@ -132,7 +141,7 @@ stop-recording)
     pid=$(cat "$dir/recorder.pid")
     sleep 0.3 # what the sink rendered last reaches the recording
     kill -INT "$pid" 2>/dev/null
-    within_tenths 30 bash -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null
+    within 3 "parecord $pid to end after SIGINT" ended "$pid" || kill -KILL "$pid" 2>/dev/null
     rm -f "$dir/recorder.pid"
     ;;
 *)

@@ -28,7 +28,7 @@ work=$(mktemp -d)
 server=$work/server
 pid=""
 cleanup() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
     "$server_script" kill "$server"
     rm -rf "$work"
 }
@@ -46,8 +46,6 @@ start_tavro() {
     "$tavro" "$work/game.tavro" 2>"$work/stderr" &
     pid=$!
 }
-no_box() { ! find_box "$pid" "$window"; }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 # Whether a recording holds any sound at all.
 audible() { [[ -s $1 ]] && ! cmp -s "$1" <(head -c "$(stat -c %s "$1")" /dev/zero); }
 
@@ -56,8 +54,8 @@ audible() { [[ -s $1 ]] && ! cmp -s "$1" <(head -c "$(stat -c %s "$1")" /dev/zer
 # --- Stopped before the program starts.
 "$server_script" pause "$server"
 start_tavro
-within 10 find_window "$pid" || fail "no window while the sound server was stopped"
-xdotool windowfocus --sync "$window"
+within 10 "a window of process $pid" find_window "$pid" || fail "no window while the sound server was stopped"
+focus_window "$window"
 xdotool key ctrl+b # a game; its announcement waits for the server, at most its deadline
 sleep 0.5
 "$server_script" resume "$server"
@@ -73,23 +71,24 @@ sleep 2
 # --- Escape's question is announced by the desktop's event sound.
 "$server_script" record "$server" "$work/beep.raw"
 xdotool key Escape
-within 10 find_box "$pid" "$window" || fail "Escape asked nothing"
+within 10 "a box over window $window" find_box "$pid" "$window" || fail "Escape asked nothing"
 sleep 1
 "$server_script" stop-recording "$server"
 audible "$work/beep.raw" || fail "the question came without a sound"
 xdotool key Escape # No
-within 10 no_box || fail "the question did not go away on No"
+within 10 "the question to close" no_box "$pid" "$window" || fail "the question did not go away on No"
 
 # --- Stopped in the middle of an announcement; then Escape and Yes.
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 xdotool key space
 sleep 0.3
 "$server_script" pause "$server"
 xdotool key Escape
-within 15 find_box "$pid" "$window" || fail "the question did not come while the server was stopped"
+within 15 "a box over window $window" find_box "$pid" "$window" ||
+    fail "the question did not come while the server was stopped"
 xdotool key Return # Yes
 yes_at=$(date +%s%N)
-within 5 ended || fail "the program did not end after Yes while the server was stopped"
+within 5 "the program to end" ended "$pid" || fail "the program did not end after Yes while the server was stopped"
 took_ms=$((($(date +%s%N) - yes_at) / 1000000))
 ((took_ms < 1000)) || fail "the program took $took_ms ms to end after Yes"
 wait "$pid" || fail "the program exited with status $?"
@@ -104,20 +103,22 @@ if aplay -l 2>/dev/null | grep -q '^card'; then
     exit 0
 fi
 start_tavro
-within 10 find_window "$pid" "タヴロ - レベル：普通" || fail "no window appeared without sound"
-within 10 find_box "$pid" "$window" || fail "no message box said that the voice cannot be played"
+within 10 "a window of process $pid titled with the level" find_window "$pid" "タヴロ - レベル：普通" ||
+    fail "no window appeared without sound"
+within 10 "a box over window $window" find_box "$pid" "$window" ||
+    fail "no message box said that the voice cannot be played"
 xdotool key Return
-within 10 no_box || fail "the message box did not close"
-xdotool windowfocus --sync "$window"
+within 10 "the message box to close" no_box "$pid" "$window" || fail "the message box did not close"
+focus_window "$window"
 xdotool key ctrl+b space Right space
 sleep 1
-no_box || fail "a box came again while the game was played"
+no_box "$pid" "$window" || fail "a box came again while the game was played: $seen"
 [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "expected one line on stderr"
 grep -q 'the voice cannot be played' "$work/stderr" || fail "stderr does not say why it is silent"
 xdotool key Escape
-within 10 find_box "$pid" "$window" || fail "Escape asked nothing"
+within 10 "a box over window $window" find_box "$pid" "$window" || fail "Escape asked nothing"
 xdotool key Return
-within 5 ended || fail "the program did not end after Yes"
+within 5 "the program to end" ended "$pid" || fail "the program did not end after Yes"
 wait "$pid" || fail "the program exited with status $?"
 pid=""
 echo "passed"

@@ -23,8 +23,8 @@ inside_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid="" weston_pid=""
 finish() {
-    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null
-    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
+    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
@@ -65,10 +65,18 @@ compositor=""
 # weston names the X window it draws its output in, in its log.
 find_compositor() {
     compositor=$(sed -n 's/.*x11 output .*window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
-    [[ -n $compositor ]]
+    [[ -n $compositor ]] && return 0
+    seen="weston's log ends: $(tail -3 "$work/weston.log")"
+    return 1
 }
-within 20 find_compositor || { cat "$work/weston.log"; fail "weston did not start"; }
-within 10 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston opened no socket"
+within 20 "weston to name its output window" find_compositor || fail "weston did not start"
+within 10 "weston's socket" test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston opened no socket"
+# weston's window takes the X keyboard before the program's window is up,
+# and keeps it: weston hands the keyboard to the program's window as it
+# shows it. Moving the X focus later makes weston take the keyboard away
+# (wl_keyboard.leave), and on a busy machine it sometimes never gives it
+# back, though X told it the focus came back: every key is then lost.
+focus_window "$compositor"
 
 mkdir "$work/clips"
 "$tavro_cli" clips export "$work/clips" >/dev/null || fail "tavro-cli clips export failed"
@@ -77,20 +85,29 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=
     XDG_CONFIG_HOME="$work/config" "$tavro" 2>"$work/stderr" &
 pid=$!
 # Its window is up once the compositor shows more than its background.
-shown() { ! kill -0 "$pid" 2>/dev/null && return 1; [[ $(import -window "$compositor" -format '%k' info: 2>/dev/null) -gt 20 ]]; }
-within 20 shown || fail "no window appeared on Wayland"
+shown() {
+    local colours
+    colours=$(timeout 5 import -window "$compositor" -format '%k' info: 2>/dev/null)
+    [[ $colours -gt 20 ]] && return 0
+    seen="the compositor shows ${colours:-nothing (no screenshot)} colours"
+    kill -0 "$pid" 2>/dev/null || seen="the program has ended"
+    return 1
+}
+within 20 "the program's window on weston" shown || fail "no window appeared on Wayland"
 [[ -z $(xdotool search --pid "$pid" 2>/dev/null) ]] || fail "the program opened an X window"
 
-xdotool windowfocus --sync "$compositor"
 expected=()
-heard() { "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" >/dev/null 2>&1; }
-# weston hands the keyboard to the program once its window is up and the
-# compositor's own window has the X keyboard; on a busy machine that may
-# come after the first key, which is pressed again until it is heard.
+heard_so_far() {
+    heard "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" && return 0
+    kill -0 "$pid" 2>/dev/null || seen+="; the program has ended"
+    return 1
+}
+# The program may be given the keyboard only after the first key, on a busy
+# machine: that key is pressed again until it is heard.
 expected=($(announce D4 O))
 for ((try = 1; try <= 3; ++try)); do
     xdotool key ctrl+b
-    within 20 heard && break
+    within 15 "the clips ${expected[*]} after Ctrl+B (try $try of 3)" heard_so_far && break
 done
 # One key at a time, each heard whole before the next.
 for step in "${steps[@]:1}"; do
@@ -98,16 +115,14 @@ for step in "${steps[@]:1}"; do
     read -r -a clips <<<"${step#*|}"
     expected+=("${clips[@]}")
     xdotool key "$key"
-    within 60 heard || {
-        "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" || true
+    within 10 "the clips ${clips[*]} after $key" heard_so_far ||
         fail "after $key the player did not hear ${clips[*]}"
-    }
 done
 # Escape asks during a game, with the program's own beep (the voice is on
 # SDL's disk driver); Enter, typed at once, answers Yes.
 xdotool key Escape Return
 expected+=(beep)
-within 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end after Yes"
+within 30 "the program to end after Escape, Enter" ended "$pid" || fail "the program did not end after Yes"
 wait "$pid" || fail "the program ended with status $?"
 pid=""
 

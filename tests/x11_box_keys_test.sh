@@ -14,19 +14,18 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 # Real-time sound, so the announcement takes the time it takes a player.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
 
 start() {
     "$tavro" 2>"$work/stderr" &
     pid=$!
-    within 15 find_window "$pid" || fail "no window appeared"
-    xdotool windowfocus --sync "$window"
+    within 15 "a window of process $pid" find_window "$pid" || fail "no window appeared"
+    focus_window "$window"
 }
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 expect_end() {
-    within 60 ended || fail "$1"
+    within 60 "the program to end" ended "$pid" || fail "$1"
     wait "$pid" || fail "the program ended with status $?"
     pid=""
 }
@@ -40,11 +39,11 @@ echo "ok: Escape, Enter typed with no delay during speech answered Yes"
 start
 # A typed before the menu it chooses from has appeared still opens About.
 xdotool key --delay 0 alt+h a
-within 30 find_box "$pid" "$window" || fail "Alt+H, A typed together did not open the About box"
+within 30 "a box over window $window" find_box "$pid" "$window" ||
+    fail "Alt+H, A typed together did not open the About box"
 xdotool key Return
-within 30 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $box" ||
-    fail "Enter did not close the About box"
-xdotool windowfocus --sync "$window" key Escape
+within 30 "the About box to close" no_box "$pid" "$window" || fail "Enter did not close the About box"
+focus_window "$window" && xdotool key Escape
 expect_end "Escape after the About box did not reach the board"
 echo "ok: keys typed before the menu appeared reached it; the About box answered Enter, the board Escape"
 echo passed

@@ -16,20 +16,20 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 settings="$work/config/アプリケーション ウィザードで生成されたローカル アプリケーション"
 mkdir -p "$settings"
 printf '[Speech]\nInterruptOnKey=true\n' >"$settings/Tavro.conf"
 
 "$tavro_cli" clips export "$work/clips" >/dev/null || fail "the clips could not be exported"
 # Where clip $1 last began to sound whole, in seconds of the capture.
-last_start() { "$clip_match" --find "$work/audio.raw" "$work/clips" "$1" | tail -1 | cut -d' ' -f1; }
+last_start() { timeout 5 "$clip_match" --find "$work/audio.raw" "$work/clips" "$1" | tail -1 | cut -d' ' -f1; }
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$work/config
 "$tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window $pid || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+within 15 "a window of process $pid" find_window $pid || fail "no window appeared"
+focus_window "$window"
 
 # Seconds of sound the device has been given so far (the capture runs in
 # real time: 44100 frames of 4 bytes a second).
@@ -37,24 +37,28 @@ capture_time() { awk -v b="$(stat -c %s "$work/audio.raw")" 'BEGIN { printf "%.3
 # Arithmetic on seconds: calc EXPRESSION.
 calc() { awk "BEGIN { printf \"%.3f\\n\", $1 }"; }
 # Waits until the device has played silence for a while: the speech is over.
+heard_in_all() { timeout 5 "$clip_match" --sounds "$work/audio.raw" | tail -1; }
 quiet() {
-    local before
-    before=$("$clip_match" --sounds "$work/audio.raw" | tail -1)
+    local before after
+    before=$(heard_in_all)
     sleep 0.5
-    [[ $("$clip_match" --sounds "$work/audio.raw" | tail -1) == "$before" ]]
+    after=$(heard_in_all)
+    [[ -n $after && $after == "$before" ]] && return 0
+    seen="sound went on: $before, then $after"
+    return 1
 }
 
 xdotool key ctrl+b
-within 10 cursor_at 3 3 || fail "no game started on Ctrl+B"
-within 20 quiet || fail "the opening announcement did not end"
+within 10 "the cursor on D4" cursor_at 3 3 || fail "no game started on Ctrl+B"
+within 20 "the opening announcement to end" quiet || fail "the opening announcement did not end"
 heard_before=$("$clip_match" --sounds "$work/audio.raw" | sed -n 's/^heard \([0-9.]*\) s$/\1/p')
 
 # Four presses at once, from D4 to H4: without interruption the device would
 # play four whole announcements, about 4 s of speech.
 burst_at=$(capture_time)
 xdotool key --delay 20 Right Right Right Right
-within 30 cursor_at 7 3 || fail "the cursor did not reach H4: keys made during speech were lost"
-within 20 quiet || fail "the speech did not end"
+within 30 "the cursor on H4" cursor_at 7 3 || fail "the cursor did not reach H4: keys made during speech were lost"
+within 20 "the speech to end" quiet || fail "the speech did not end"
 "$clip_match" --sounds "$work/audio.raw" >"$work/sounds"
 heard_after=$(sed -n 's/^heard \([0-9.]*\) s$/\1/p' "$work/sounds")
 burst_heard=$(calc "$heard_after - $heard_before")
@@ -66,14 +70,13 @@ echo "burst of 4 keys: $burst_heard s heard; H4 began $(calc "$h_at - $burst_at"
 # One key alone, for comparison: from H4 back to G4.
 key_at=$(capture_time)
 xdotool key Left
-within 30 cursor_at 6 3 || fail "the cursor did not move to G4"
-within 20 quiet || fail "the speech did not end"
+within 30 "the cursor on G4" cursor_at 6 3 || fail "the cursor did not move to G4"
+within 20 "the speech to end" quiet || fail "the speech did not end"
 g_at=$(last_start 253) # G
 echo "one key: G4 began $(calc "$g_at - $key_at") s after it was sent"
 
 # The H4 announcement alone is under a second; the cut clips add little.
 awk "BEGIN { exit !($burst_heard < 2.0) }" || fail "the burst was heard for $burst_heard s: speech was not cut short"
-kill -TERM $pid
-wait $pid || true
+terminate $pid
 pid=""
 echo "passed"

@@ -17,20 +17,20 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw XDG_CONFIG_HOME=$w
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
-within 15 find_window $pid || fail "no window appeared"
-xdotool windowfocus --sync "$window"
+within 15 "a window of process $pid" find_window $pid || fail "no window appeared"
+focus_window "$window"
 
 xdotool key ctrl+b
-within 10 cursor_at 3 3 || fail "no game started on Ctrl+B"
+within 10 "the cursor on D4" cursor_at 3 3 || fail "no game started on Ctrl+B"
 # Three presses at once: the first is spoken while the other two wait.
 xdotool key --delay 20 Right Right Right
-within 30 cursor_at 6 3 || fail "the cursor did not reach G4: keys made during speech were lost"
+within 30 "the cursor on G4" cursor_at 6 3 || fail "the cursor did not reach G4: keys made during speech were lost"
 cursor_at 4 3 && fail "E4 still shows the cursor"
 
 xdotool key Escape
-within 30 find_box $pid "$window" || fail "Escape during a game did not ask"
+within 30 "a box over window $window" find_box $pid "$window" || fail "Escape during a game did not ask"
 kill -0 $pid || fail "Escape closed the game without asking"
-xdotool windowfocus --sync "$box" key Return # Yes, the default button
-within 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "the game did not close after Yes"
+focus_window "$box" && xdotool key Return # Yes, the default button
+within 10 "the program to end" ended $pid || fail "the game did not close after Yes"
 wait $pid || fail "the program exited with status $?"
 echo "passed"

@@ -20,16 +20,26 @@ inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
-trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $pid ]] && kill -KILL $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
 settings="$XDG_CONFIG_HOME/アプリケーション ウィザードで生成されたローカル アプリケーション/Tavro.conf"
 
-title_is() { [[ $(window_title "$window") == "$1" ]]; }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
+title_is() {
+    seen="the title is '$(window_title "$window")'"
+    [[ $seen == "the title is '$1'" ]]
+}
 press() { xdotool key --delay 150 "$@"; }
 # A box of the program's over its main window, titled $1.
-box_titled() { find_box "$pid" "$window" && [[ $(window_title "$box") == "$1" ]]; }
-no_box() { ! find_box "$pid" "$window"; }
+box_titled() {
+    find_box "$pid" "$window" || return 1
+    seen="box $box is titled '$(window_title "$box")'"
+    [[ $seen == "box $box is titled '$1'" ]]
+}
+opened() {
+    test -s "$work/opened" && return 0
+    seen="the opener was not run"
+    return 1
+}
 
 # A damaged settings file, a game file, and a desktop opener that notes
 # what it was asked to open.
@@ -44,34 +54,35 @@ chmod +x "$work/bin/xdg-open"
 env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE PATH="$work/bin:$PATH" \
     "$tavro" "$work/game.tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window titled with the normal level"
+within 15 "a window of process $pid titled with the normal level" find_window $pid 'タヴロ - レベル：普通' ||
+    fail "no window titled with the normal level"
 legacy_title=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
 [[ $legacy_title == 'WM_NAME('*') = "タヴロ - レベル：普通"' ]] ||
     fail "without a locale the legacy title reads: $legacy_title"
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 
 # Settings, Level (the first entry, highlighted as the menu opens), Strong.
 press alt+s Right Return
-within 5 title_is 'タヴロ - レベル：強い' || fail "the Strong level did not reach the title"
+within 5 "the Strong level in the title" title_is 'タヴロ - レベル：強い' || fail "the Strong level did not reach the title"
 press alt+s Right Down Down Return
-within 5 title_is 'タヴロ - レベル：弱い' || fail "the Weak level did not reach the title"
+within 5 "the Weak level in the title" title_is 'タヴロ - レベル：弱い' || fail "the Weak level did not reach the title"
 
 press F1
-within 5 test -s "$work/opened" || fail "F1 opened nothing"
+within 5 "F1 to run the opener" opened || fail "F1 opened nothing"
 page=$(cat "$work/opened")
 [[ $page == file://*/share/tavro/help/how-to-play.html ]] || fail "F1 opened $page"
 [[ -f ${page#file://} ]] || fail "the page $page is not there"
 
 # Help, About: a box of its own; Escape ends it.
 press alt+h Return
-within 5 box_titled 'ﾊﾞｰｼﾞｮﾝ情報' || fail "no About box"
+within 5 "the About box" box_titled 'ﾊﾞｰｼﾞｮﾝ情報' || fail "no About box"
 press Escape
-within 5 no_box || fail "the About box stayed"
+within 5 "the About box to close" no_box "$pid" "$window" || fail "the About box stayed"
 
 # Game, Exit: closes at once and writes the settings.
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 press alt+g Up Return
-within 10 gone || fail "Exit did not close the program"
+within 10 "the program to end" ended $pid || fail "Exit did not close the program"
 wait $pid || fail "the program exited with status $?"
 pid=""
 grep -q "^File1=$work/game.tavro\$" "$settings" || fail "the recent file was not saved: $(cat "$settings")"
@@ -87,14 +98,14 @@ if [[ -n $build_tree ]]; then
     [[ -x $installed ]] || fail "no tavro program in the install"
     PATH="$work/bin:$PATH" "$installed" 2>"$work/stderr" &
     pid=$!
-    within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window from the installed program"
-    xdotool windowfocus --sync "$window"
+    within 15 "a window of process $pid titled with the normal level" find_window $pid 'タヴロ - レベル：普通' ||
+        fail "no window from the installed program"
+    focus_window "$window"
     press F1
-    within 5 test -s "$work/opened" || fail "F1 of the installed program opened nothing"
+    within 5 "F1 to run the opener" opened || fail "F1 of the installed program opened nothing"
     [[ $(cat "$work/opened") == "file://$work/prefix/share/tavro/help/how-to-play.html" ]] ||
         fail "the installed program opened $(cat "$work/opened")"
-    kill -TERM $pid
-    wait $pid || true
+    terminate $pid
     pid=""
 fi
 
@@ -103,22 +114,22 @@ fi
 mkdir "$work/no-opener"
 env -u DISPLAY PATH="$work/no-opener" "$tavro" -display "$DISPLAY" 2>"$work/stderr" &
 pid=$!
-within 15 find_window $pid 'タヴロ - レベル：普通' || fail "no window without an opener"
-xdotool windowfocus --sync "$window"
+within 15 "a window of process $pid titled with the normal level" find_window $pid 'タヴロ - レベル：普通' ||
+    fail "no window without an opener"
+focus_window "$window"
 press F1
-within 5 box_titled 'Tavro' || fail "no message when the browser cannot be started"
-xdotool windowfocus --sync "$box" key Return
-within 5 no_box || fail "the message stayed after Enter"
-kill -TERM $pid
-wait $pid || true
+within 5 "a box titled Tavro" box_titled 'Tavro' || fail "no message when the browser cannot be started"
+focus_window "$box" && xdotool key Return
+within 5 "the message to close" no_box "$pid" "$window" || fail "the message stayed after Enter"
+terminate $pid
 pid=""
 
 # A file that cannot be opened: one message, then the program ends with status 1.
 "$tavro" "$work/missing.tavro" 2>"$work/stderr" &
 pid=$!
-within 15 find_window $pid 'Tavro' || fail "no message for a missing file"
-xdotool windowfocus --sync "$window" key Return
-within 10 gone || fail "the program went on without its file"
+within 15 "a window of process $pid titled Tavro" find_window $pid 'Tavro' || fail "no message for a missing file"
+focus_window "$window" && xdotool key Return
+within 10 "the program to end" ended $pid || fail "the program went on without its file"
 status=0
 wait $pid || status=$?
 pid=""
