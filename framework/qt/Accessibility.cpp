@@ -17,6 +17,7 @@ constexpr char kNameProperty[] = "tavroAccessibleName";
 constexpr char kKeyBindingProperty[] = "tavroKeyBinding";
 constexpr char kCheckableProperty[] = "tavroCheckable";
 constexpr char kViewProperty[] = "tavroView";
+constexpr char kNoticeProperty[] = "tavroNotice";
 
 // The menu or menu bar that shows `action` as one of its entries.
 QWidget* OwnerOf(const QAction& action) {
@@ -235,6 +236,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget != nullptr && widget->property(kViewProperty).toBool())
             return new QAccessibleWidget(widget, QAccessible::Canvas);
+    } else if (className == QLatin1String("QDialog")) {
+        auto* dialog = qobject_cast<QWidget*>(object);
+        if (dialog != nullptr && dialog->property(kNoticeProperty).toBool())
+            return new QAccessibleWidget(dialog, QAccessible::AlertMessage);
     }
     return nullptr;
 }
@@ -309,4 +314,8 @@ QString MenuMnemonic(const QString& text) {
 
 void MarkAsView(QWidget& view) {
     view.setProperty(kViewProperty, true);
+}
+
+void MarkAsNotice(QWidget& dialog) {
+    dialog.setProperty(kNoticeProperty, true);
 }

@@ -39,3 +39,9 @@ QString MenuMnemonic(const QString& text);
 
 // The view widgets: named by their window text, with the canvas role.
 void MarkAsView(QWidget& view);
+
+// A dialog of texts and a button that answers them, read as a message box
+// is: its title, then every one of its texts, once each. (A screen reader
+// reads of a plain dialog only the texts that look like sentences to it,
+// which Japanese texts, written without spaces, seldom do.)
+void MarkAsNotice(QWidget& dialog);
