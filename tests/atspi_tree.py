@@ -56,7 +56,19 @@ def keys(*names):
 
 
 # Orca listens to these; libatspi's cache follows the program only through them.
-pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed",
+# What was last said to take the keyboard, as Orca follows it: (role, name).
+last_focus = [None]
+
+
+def heard(event):
+    if event.type == "object:state-changed:focused" and event.detail1 == 1:
+        try:
+            last_focus[0] = (event.source.getRoleName(), event.source.name)
+        except Exception:
+            pass
+
+
+pyatspi.Registry.registerEventListener(heard, "object:state-changed",
                                        "object:children-changed", "window:activate",
                                        "focus:")
 
@@ -160,13 +172,25 @@ expected_bindings = {
     "設定/レベル/弱い": "",
     "設定/カーソル移動を許可": ";;F3",
     "ヘルプ": "<Alt>h;;",
-    "ヘルプ/バージョン情報...": "a;<Alt>h:a;",
+    "ヘルプ/バージョン情報": "a;<Alt>h:a;",
     "ヘルプ/遊び方": ";;F1",
 }
 check("the menu items, by name", sorted(items), sorted(expected_bindings))
 for path, expected in expected_bindings.items():
     if path in items:
         check(f"key binding of {path}", binding(items[path]), expected)
+
+# Each entry has its place in its menu: Orca takes one without (index -1)
+# for a stale object and never speaks it.
+for path, item in items.items():
+    parent = item.parent
+    place = next((i for i, child in enumerate(parent) if child == item), None)
+    if item.getIndexInParent() != place:
+        check(f"the place of {path} in its menu", item.getIndexInParent(), place)
+print("ok: every menu entry has its place in its menu")
+# An entry that opens a menu says so.
+for path in ("音声/音量", "音声/ラインガイド", "設定/レベル"):
+    check(f"{path} opens a menu", states(items[path]).contains(pyatspi.STATE_EXPANDABLE), True)
 
 CHECKABLE = {"音声/ラインガイド/最後までガイド", "音声/石情報のみガイド", "音声/キーで読み上げを中断",
              "音声/詳しい読み上げ", "設定/カーソル移動を許可"}
@@ -284,6 +308,18 @@ pump(1)
 open_and_close("alt+g")
 open_and_close("alt+v")
 open_and_close("alt+s")
+# Left out of a pop-up gives the keyboard back to the entry that opened it.
+keys("alt+v")
+wait_for("Alt+V to open the Voice menu on Volume", lambda: last_focus[0] == ("menu item", "音量"))
+keys("Right")
+wait_for("Right to open the volume menu", lambda: last_focus[0] == ("menu item", "上げる"))
+keys("Left")
+wait_for("Left to give the keyboard back to Volume", lambda: last_focus[0] == ("menu item", "音量"))
+print("ok: Left out of a pop-up tells its entry has the keyboard again")
+keys("Escape")
+wait_for("Escape to close the menu", lambda: not menu_shown())
+keys("Escape")
+wait_for("a second Escape to leave the menu bar", lambda: not menu_bar_has_keyboard())
 in_game = everything - {"ゲーム/黒先手で開始", "ゲーム/白後手で開始", "設定/レベル"}
 expect_states("in a game, after F4, the menus refreshed", in_game,
               {"設定/カーソル移動を許可", "音声/石情報のみガイド"})

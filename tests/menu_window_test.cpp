@@ -13,6 +13,7 @@
 #include "tests/support/QtGameWindow.h"
 #include "view/TavroView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -308,6 +309,73 @@ TEST(MenuBarOnQt, AMenuCommandRunsInsideTheHandlerGuard) {
     EXPECT_TRUE(view.visibleAtTheEnd);
     EXPECT_FALSE(view.window->isVisible());
     SetWindowSystem(nullptr);
+}
+
+// What a screen reader finds walking down from the bar: every entry in its
+// place among its menu's entries (an entry without one, such as a check item
+// its menu did not count, is taken for a stale object and never spoken), the
+// check items as check boxes with their state, the entries that open a
+// pop-up as expandable and holding it.
+void ExpectFoundInPlace(QAccessibleInterface& menu, const QList<QAction*>& actions,
+                        const std::string& where) {
+    ASSERT_EQ(menu.childCount(), actions.size()) << where;
+    for (int i = 0; i < actions.size(); ++i) {
+        QAction* action = actions[i];
+        const std::string here = where + "/" + action->text().toStdString();
+        QAccessibleInterface* entry = menu.child(i);
+        ASSERT_NE(entry, nullptr) << here;
+        EXPECT_EQ(entry->object(), action) << here;
+        EXPECT_EQ(menu.indexOfChild(entry), i) << here;
+        ASSERT_NE(entry->parent(), nullptr) << here;
+        EXPECT_EQ(entry->parent()->object(), menu.object()) << here;
+        if (action->isSeparator()) {
+            EXPECT_EQ(entry->role(), QAccessible::Separator) << here;
+            continue;
+        }
+        const QAccessible::State state = entry->state();
+        EXPECT_EQ(entry->role(),
+                  action->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem)
+            << here;
+        EXPECT_EQ(bool(state.checkable), action->isCheckable()) << here;
+        EXPECT_EQ(bool(state.checked), action->isChecked()) << here;
+        EXPECT_EQ(bool(state.expandable), action->menu() != nullptr) << here;
+        if (action->menu() != nullptr) {
+            EXPECT_TRUE(state.collapsed) << here;
+            QAccessibleInterface* popup = entry->child(0);
+            ASSERT_NE(popup, nullptr) << here;
+            EXPECT_EQ(popup->object(), action->menu()) << here;
+            EXPECT_EQ(popup->parent()->object(), action) << here;
+            ExpectFoundInPlace(*popup, action->menu()->actions(), here);
+        }
+    }
+}
+
+TEST(MenuBarOnQt, AScreenReaderFindsEveryEntryInItsPlaceAndWhatItIs) {
+    GameWindow w;
+    w.Press(Qt::Key_S, Qt::AltModifier); // the refresh checks cursor-follow
+    w.Press(Qt::Key_Escape);
+    w.Press(Qt::Key_Escape);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.window->menuBar());
+    ASSERT_NE(bar, nullptr);
+    ExpectFoundInPlace(*bar, w.window->menuBar()->actions(), "");
+    EXPECT_TRUE(w.ActionOf(ID_SETTINGS_CURSOR_FOLLOW)->isChecked()); // a checked one seen too
+}
+
+TEST(MenuBarOnQt, MenuItemsAreNamedAsReadNotAsDrawn) {
+    GameWindow w;
+    const struct {
+        UINT id;
+        const char* name;
+    } cases[] = {
+        {ID_APP_ABOUT, "バージョン情報"}, // drawn "バージョン情報(&A)..."
+        {ID_VOICE_DETAILED, "詳しい読み上げ"},
+        {ID_LEVEL_WEAK, "弱い"},
+    };
+    for (const auto& entry : cases) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(w.ActionOf(entry.id));
+        ASSERT_NE(item, nullptr) << entry.name;
+        EXPECT_EQ(item->text(QAccessible::Name).toStdString(), entry.name);
+    }
 }
 
 } // namespace

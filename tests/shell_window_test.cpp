@@ -3,6 +3,7 @@
 // start-up that cannot open the file it was given.
 #include "app/TavroApp.h"
 #include "framework/Document.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/QtProfile.h"
@@ -10,6 +11,7 @@
 #include "res/BuildConfig.h"
 #include "res/Dialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,25 @@ TEST(AboutBox, NamesTheVersionAndTheProjectButNoPerson) {
               std::string("タヴロ ～ Version ") + g_programVersion + " ～");
     EXPECT_EQ(std::string(about_box::kMailText).rfind("メール：", 0), 0u);
     EXPECT_EQ(std::string(about_box::kWebText).rfind("ＵＲＬ：https://", 0), 0u);
+}
+
+// A screen reader reads a message box's texts from its labels, every one,
+// each once; a description repeating them would be read a second time.
+TEST(AboutBox, IsReadAsAMessageIsWithEachTextOnce) {
+    InstallAccessibility();
+    const std::unique_ptr<QDialog> dialog = BuildDialog(g_aboutBox, nullptr);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(box->text(QAccessible::Name).toStdString(), g_aboutBox.caption);
+    EXPECT_TRUE(box->text(QAccessible::Description).isEmpty());
+    QStringList texts;
+    for (int i = 0; i < box->childCount(); ++i) {
+        if (box->child(i)->role() == QAccessible::StaticText)
+            texts.append(box->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(texts, (QStringList{FromUtf8(about_box::kVersionText), FromUtf8(about_box::kMailText),
+                                  FromUtf8(about_box::kWebText)}));
 }
 
 TEST(AboutBox, IsLaidOutInDialogUnitsOfItsJapaneseFont) {

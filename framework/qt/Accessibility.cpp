@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ constexpr char kNameProperty[] = "tavroAccessibleName";
 constexpr char kKeyBindingProperty[] = "tavroKeyBinding";
 constexpr char kCheckableProperty[] = "tavroCheckable";
 constexpr char kViewProperty[] = "tavroView";
+constexpr char kNoticeProperty[] = "tavroNotice";
 
 // The menu or menu bar that shows `action` as one of its entries.
 QWidget* OwnerOf(const QAction& action) {
@@ -112,7 +114,13 @@ public:
         state.focusable = !m_action->isSeparator();
         state.checkable = m_action->property(kCheckableProperty).toBool();
         state.checked = m_action->isChecked();
-        state.hasPopup = m_action->menu() != nullptr;
+        // An entry that opens a pop-up says so, and whether it is open.
+        if (QMenu* popup = m_action->menu()) {
+            state.hasPopup = true;
+            state.expandable = true;
+            state.expanded = popup->isVisible();
+            state.collapsed = !state.expanded;
+        }
         state.invisible = !m_action->isVisible() || !owner->isVisible();
         state.offscreen = state.invisible;
         if (ActiveAction(owner) == m_action) {
@@ -155,8 +163,72 @@ private:
     QPointer<QAction> m_action;
 };
 
+// The interface of a menu entry, made on first use for an entry that was
+// not described (a separator), so that every entry has one.
+QAccessibleInterface* EntryOf(QAction* action) {
+    if (QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(action))
+        return entry;
+    auto* entry = new MenuItemAccessible(action);
+    QAccessible::registerAccessibleInterface(entry);
+    return entry;
+}
+
+// A pop-up menu of the bar, holding its entries in their order. Each entry
+// knows its place in the menu whatever its role: a screen reader takes an
+// entry without one (a check item, if only menu items were counted) for a
+// stale object and stays silent on it.
+class PopupMenuAccessible : public QAccessibleWidget {
+public:
+    explicit PopupMenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> entries = menu()->actions();
+        return index >= 0 && index < entries.size() ? EntryOf(entries[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        return static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action != nullptr && !action->isSeparator() ? EntryOf(action) : nullptr;
+    }
+    // The entry that opens the menu holds it.
+    QAccessibleInterface* parent() const override {
+        QAction* opener = menu()->menuAction();
+        return opener != nullptr && OwnerOf(*opener) != nullptr
+                   ? QAccessible::queryAccessibleInterface(opener)
+                   : QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && menu()->accessibleName().isEmpty())
+            return menu()->menuAction()->property(kNameProperty).toString();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+};
+
+// Tells a screen reader that `action`'s menu holds the keyboard on it again,
+// once the pop-up it opened has closed while that menu stays open.
+void NotifyFocusBack(QAction& action) {
+    auto* menu = qobject_cast<QMenu*>(OwnerOf(action));
+    if (!QAccessible::isActive() || menu == nullptr || !menu->isVisible() ||
+        menu->activeAction() != &action || (action.menu() && action.menu()->isVisible()))
+        return;
+    QAccessibleEvent event(QAccessible::queryAccessibleInterface(&action), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QAction")) {
+    if (className == QLatin1String("QMenu")) {
+        auto* menu = qobject_cast<QMenu*>(object);
+        if (menu != nullptr && menu->menuAction()->property(kNameProperty).isValid())
+            return new PopupMenuAccessible(menu);
+    } else if (className == QLatin1String("QAction")) {
         auto* action = qobject_cast<QAction*>(object);
         if (action != nullptr && action->property(kNameProperty).isValid())
             return new MenuItemAccessible(action);
@@ -164,6 +236,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget != nullptr && widget->property(kViewProperty).toBool())
             return new QAccessibleWidget(widget, QAccessible::Canvas);
+    } else if (className == QLatin1String("QDialog")) {
+        auto* dialog = qobject_cast<QWidget*>(object);
+        if (dialog != nullptr && dialog->property(kNoticeProperty).toBool())
+            return new QAccessibleWidget(dialog, QAccessible::AlertMessage);
     }
     return nullptr;
 }
@@ -179,9 +255,22 @@ void InstallAccessibility() {
 }
 
 void DescribeMenuItem(QAction& action, const MenuItemDescription& description) {
+    const bool described = action.property(kNameProperty).isValid();
     action.setProperty(kNameProperty, description.name);
     action.setProperty(kKeyBindingProperty, description.keyBinding);
     action.setProperty(kCheckableProperty, description.checkable);
+    if (described)
+        return;
+    // Qt turns a check round by itself when the item is chosen.
+    QObject::connect(&action, &QAction::toggled, &action,
+                     [&action] { NotifyMenuItemStateChanged(action, false, true); });
+    if (QMenu* popup = action.menu()) {
+        // Left or Escape out of a pop-up gives the keyboard back to the
+        // entry that opened it, with no highlight of its own: say so.
+        QObject::connect(popup, &QMenu::aboutToHide, &action, [&action] {
+            QTimer::singleShot(0, &action, [&action] { NotifyFocusBack(action); });
+        });
+    }
 }
 
 void NotifyMenuItemStateChanged(QAction& action, bool enabledChanged, bool checkedChanged) {
@@ -205,6 +294,10 @@ QString MenuLabel(const QString& text) {
             ++i; // "&&" is one ampersand; "&X" is X
         plain += label[i];
     }
+    // The dots that mark an item opening a box are drawn, not read: a
+    // speech engine reads them out one by one.
+    if (plain.endsWith(QLatin1String("...")))
+        plain.chop(3);
     return plain;
 }
 
@@ -221,4 +314,8 @@ QString MenuMnemonic(const QString& text) {
 
 void MarkAsView(QWidget& view) {
     view.setProperty(kViewProperty, true);
+}
+
+void MarkAsNotice(QWidget& dialog) {
+    dialog.setProperty(kNoticeProperty, true);
 }

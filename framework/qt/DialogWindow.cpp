@@ -1,13 +1,13 @@
 #include "framework/qt/DialogWindow.h"
 
 #include "framework/Dialog.h"
+#include "framework/qt/Accessibility.h"
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/Icons.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
 
 namespace {
 
@@ -80,6 +80,7 @@ QSize DialogBaseUnits(const QFont& font) {
 
 std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialog, QWidget* parent) {
     auto window = std::make_unique<TemplateDialog>(parent);
+    MarkAsNotice(*window); // before its first change makes it known to a screen reader
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(FromUtf8(dialog.caption));
@@ -89,15 +90,11 @@ std::unique_ptr<QDialog> BuildDialog(const DialogTemplate& dialog, QWidget* pare
     const CRect size =
         MapDialogRect(CRect{0, 0, dialog.cx, dialog.cy}, baseUnits.width(), baseUnits.height());
     window->setFixedSize(size.Width(), size.Height());
-    QStringList texts;
-    for (const DialogControlTemplate& control : dialog.controls) {
+    for (const DialogControlTemplate& control : dialog.controls)
         AddControl(*window, control, baseUnits);
-        if (control.kind == DialogControlTemplate::Text)
-            texts.append(FromUtf8(control.text));
-    }
-    // A screen reader reads the dialog's texts with its title as it opens.
+    // A screen reader reads the dialog's title as it opens, and then its
+    // texts from their labels, each once.
     window->setAccessibleName(window->windowTitle());
-    window->setAccessibleDescription(texts.join(QLatin1Char('\n')));
     return window;
 }
 

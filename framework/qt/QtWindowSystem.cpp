@@ -167,9 +167,9 @@ int QtWindowSystem::MessageBox(CWnd* owner, std::string_view text, std::string_v
         box.addButton(kind->buttons[i].first);
     // Escape gives the last button's answer (Cancel, No); OK boxes close with OK.
     box.setEscapeButton(box.button(kind->buttons[kind->count - 1].first));
-    // A screen reader reads the box's text with its title.
+    // A screen reader names the box by its title and reads its text from
+    // the label that shows it, once.
     box.setAccessibleName(FromUtf8(caption));
-    box.setAccessibleDescription(FromUtf8(text));
     const WaitCursorLifted normalCursor;
     RunBox(box);
     const auto chosen = box.standardButton(box.clickedButton());
