@@ -33,6 +33,12 @@ class QWidget;
 // a command and no box runs. Held input is handed on from the event loop, at
 // once when keys for a command are released, and as a box opens.
 
+// From now on a key's shortcut (a menu's Alt+letter, a button's letter) is
+// looked up as the key reaches its widget, in order with the keys before
+// it, not as the window system hands the key over; and keys that come while
+// a handler runs outside a box wait for it, as input held as sent.
+void KeepShortcutsInOrder();
+
 // While one lives, a play waits with the window's input taken: every key,
 // click and wheel turn is held, on any window.
 class InputHeldForPlay {

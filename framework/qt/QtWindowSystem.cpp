@@ -7,6 +7,7 @@
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"
+#include "framework/qt/HeldInput.h"
 #include "framework/qt/MainWindow.h"
 #include "framework/qt/MenuBarBridge.h"
 #include "framework/qt/QtProfile.h"
@@ -126,6 +127,7 @@ QtWindowSystem::QtWindowSystem() = default;
 QtWindowSystem::~QtWindowSystem() = default;
 
 bool QtWindowSystem::CreateFrame(CFrameWnd& frame, const CREATESTRUCT& cs) {
+    KeepShortcutsInOrder();
     QSize client(kDefaultClientSize, kDefaultClientSize);
     if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
         // The same amounts that AdjustWindowRectEx added come off again.
