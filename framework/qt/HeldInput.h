@@ -18,7 +18,10 @@ class QWidget;
 //    keys typed after the choice, at the widget Qt gave them to, while no
 //    box runs;
 //  - a box answered but not yet gone: a key read then, for the window the box
-//    belongs to, until the handler that ran the box has returned.
+//    belongs to, until the handler that ran the box has returned;
+//  - a handler that runs outside a box: a key that comes meanwhile, as sent
+//    (the accessibility bridge hands keys on late, as posted events, which
+//    the wait of a clip would deliver in the middle of the handler).
 // Where a held event goes, when it is handed on:
 //  - a key, while a box runs: to that box;
 //  - a key held for a command: to the widget Qt gave it to, if still shown,
