@@ -18,12 +18,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,6 +247,75 @@ TEST(TypedAhead, AMenuKeyTypedAfterAMenuChoiceOpensItsMenuAfterTheCommand) {
         << "waited " << kPatienceMs / 1000 << " s for Alt+H to open the Help menu";
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+// Stands in for the accessibility bridge while a screen reader listens: it
+// takes every key the window system hands over and posts it on to where it
+// was going, to be handled once the screen reader has seen it.
+class KeysSeenByAScreenReader : public QObject {
+public:
+    KeysSeenByAScreenReader() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!event->spontaneous() ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        QCoreApplication::postEvent(watched, new QKeyEvent(key.type(), key.key(), key.modifiers(),
+                                                           key.text(), key.isAutoRepeat(),
+                                                           static_cast<ushort>(key.count())));
+        return true;
+    }
+};
+
+// Keys typed together while a screen reader listens, and what they do.
+struct SeenByAScreenReader {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    Log received;
+    int openMenu; // the position of the title whose menu is open at the end, or -1
+};
+
+// Each key keeps its place: a menu's Alt+letter opens the menu after its own
+// Alt press has arrived (which would close it again), and a key handed on
+// while a handler runs waits for it.
+TEST(TypedAhead, KeysHandedOnLateByAScreenReaderKeepTheirOrder) {
+    const SeenByAScreenReader cases[] = {
+        {"Alt+V", {{Qt::Key_V, Qt::AltModifier}}, {}, 1},
+        {"W, a key", {{Qt::Key_W, {}}, {Qt::Key_Right, {}}}, {"key 87", "done 87", "key 39"}, -1},
+        {"W, Alt+G", {{Qt::Key_W, {}}, {Qt::Key_G, Qt::AltModifier}}, {"key 87", "done 87"}, 0},
+    };
+    for (const SeenByAScreenReader& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w;
+        const KeysSeenByAScreenReader screenReader;
+        // All read before any is handled, as keys typed during speech are;
+        // qt_handleKeyEvent (Qt's test library declares it) hands a key over
+        // as the window system does, shortcut check first.
+        QWindow* window = w.window->windowHandle();
+        for (const auto& [key, modifiers] : c.keys) {
+            if (modifiers & Qt::AltModifier)
+                qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
+            qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+            if (modifiers & Qt::AltModifier)
+                qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        }
+        EXPECT_EQ(w.Received(c.received.size()), c.received);
+        QWidget* expected =
+            c.openMenu < 0 ? nullptr : w.window->menuBar()->actions()[c.openMenu]->menu();
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (QApplication::activePopupWidget() != expected && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int round = 0; round < 10; ++round)
+            QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), expected)
+            << "waited " << kPatienceMs / 1000 << " s for the menu at " << c.openMenu
+            << " to be the one open, and stay open";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
 }
 
 TEST(TypedAhead, AKeyReadAfterABoxWasAnsweredReachesTheBoardOnceItsHandlerHasReturned) {

@@ -8,7 +8,8 @@
 # with Ctrl and with Shift, and Shift with a digit of the main row must do
 # what they do on X11: after each key the sound device (SDL's disk driver)
 # must hold exactly the clips the player should hear so far, and Escape
-# then Enter ends the program.
+# then Enter ends the program. A second run shows the wait cursor as a still
+# image, never animated by the program itself.
 #
 # Usage: wayland_session_test.sh TAVRO TAVRO_CLI CLIP_MATCH
 set -euo pipefail
@@ -129,4 +130,37 @@ pid=""
 echo "heard:"
 "$clip_match" "$work/audio.raw" "$work/clips" "${expected[@]}" ||
     fail "the player did not hear ${expected[*]}"
+
+# --- The wait cursor, shown while the program speaks, is a still image on
+# Wayland: a theme's cursor is animated by the client from frame callbacks,
+# handled in the wait of a clip, and Qt's Wayland client of Debian 12 uses
+# one after freeing it there. The client's side of the protocol tells which
+# surface is the cursor and what is asked of it.
+env -u DISPLAY WAYLAND_DEBUG=client WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=disk \
+    SDL_DISKAUDIOFILE="$work/audio-cursor.raw" XDG_CONFIG_HOME="$work/config-cursor" \
+    "$tavro" 2>"$work/protocol" &
+pid=$!
+cursor_surfaces() { sed -n 's/.*-> wl_pointer@[0-9]*\.set_cursor([0-9]*, \(wl_surface@[0-9]*\),.*/\1/p' "$work/protocol" | sort -u; }
+# The cursor has been set at least three times: the window's own, the wait
+# cursor for Ctrl+B, and the window's own again once the speech has ended.
+cursor_set_thrice() {
+    local times
+    times=$(grep -c -- '-> wl_pointer@[0-9]*\.set_cursor(' "$work/protocol")
+    ((times >= 3)) && return 0
+    seen="the cursor was set $times times"
+    kill -0 "$pid" 2>/dev/null || seen+="; the program has ended"
+    return 1
+}
+within 20 "the program's window on weston" shown || fail "no window appeared on Wayland for the cursor check"
+for ((try = 1; try <= 3; ++try)); do
+    xdotool key ctrl+b
+    within 15 "the wait cursor to come and go after Ctrl+B (try $try of 3)" cursor_set_thrice && break
+done
+((try <= 3)) || fail "the program never showed its wait cursor on Ctrl+B"
+terminate "$pid"
+pid=""
+for surface in $(cursor_surfaces); do
+    frames=$(grep -c -- "-> $surface\.frame(" "$work/protocol" || true)
+    ((frames == 0)) || fail "the cursor surface $surface asked for $frames frame callbacks: the wait cursor is animated by the program"
+done
 echo passed

@@ -34,6 +34,7 @@ int g_playsWaiting = 0;
 bool g_keysHeldForCommand = false;
 int g_handingOn = 0; // held events being handed on, nested
 bool g_handOnQueued = false;
+const QEvent* g_keyChecked = nullptr; // the key press whose shortcut was looked up last
 
 bool IsKey(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease;
@@ -75,7 +76,19 @@ Hold HoldOf(const QObject& watched, QEvent::Type type) {
         return Hold::ForCommand;
     if (g_playsWaiting > 0 || (g_handingOn == 0 && AnyHeldAsSent()))
         return Hold::AsSent;
+    // A key that comes while a handler runs outside a box has been handed on
+    // late by the accessibility bridge, as a posted event that the wait of a
+    // clip delivers: it waits for the handler, as the window system's keys do.
+    if (IsKey(type) && HandlerScope::Running() && !BoxRunning())
+        return Hold::AsSent;
     return Hold::No;
+}
+
+// Whether `event` is the shortcut check that Qt makes of a key press as it
+// reads it from the window system, before it hands the key on.
+bool IsCheckAsRead(const QObject& watched, const QEvent& event) {
+    return event.type() == QEvent::ShortcutOverride && event.spontaneous() &&
+           watched.isWindowType();
 }
 
 // The application's event filter that holds input; it lives as long as the
@@ -102,6 +115,21 @@ Holder& TheHolder() {
     return *g_holder;
 }
 
+// Runs the shortcut check of a key press from the window system as it
+// reaches its widget (Qt checks the keys that others send itself); true when
+// a shortcut took the key. Once for each key, not again as an ignored key is
+// passed up to the widgets around.
+bool TakenByShortcut(QObject& widget, const QEvent& event) {
+    if (event.type() != QEvent::KeyPress || !event.spontaneous() || !widget.isWidgetType() ||
+        &event == g_keyChecked)
+        return false;
+    g_keyChecked = &event;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return qt_sendShortcutOverrideEvent(&widget, key.timestamp(), key.key(), key.modifiers(),
+                                        key.text(), key.isAutoRepeat(),
+                                        static_cast<ushort>(key.count()));
+}
+
 void QueueHandOn() {
     if (g_handOnQueued)
         return;
@@ -113,9 +141,18 @@ void QueueHandOn() {
 }
 
 bool Holder::eventFilter(QObject* watched, QEvent* event) {
+    // A key's shortcut is looked up as the key reaches its widget, not as it
+    // is read: the accessibility bridge hands each key on only once a screen
+    // reader has seen it, so a menu's Alt+letter read at once would open the
+    // menu before its own Alt press arrived, and that Alt closed it again.
+    if (IsCheckAsRead(*watched, *event)) {
+        g_keyChecked = nullptr; // a new key
+        event->accept();
+        return true;
+    }
     const Hold hold = HoldOf(*watched, event->type());
     if (hold == Hold::No)
-        return false;
+        return TakenByShortcut(*watched, *event);
     // Keep a key's shortcut check for when the key is handed on: accepting
     // the check here delivers the key itself, which is then held.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -229,6 +266,10 @@ QWidget* KeyboardHomeAfter(QDialog& box, QWidget* receiver) {
 }
 
 } // namespace
+
+void KeepShortcutsInOrder() {
+    TheHolder();
+}
 
 InputHeldForPlay::InputHeldForPlay() {
     TheHolder();

@@ -18,7 +18,10 @@ class QWidget;
 //    keys typed after the choice, at the widget Qt gave them to, while no
 //    box runs;
 //  - a box answered but not yet gone: a key read then, for the window the box
-//    belongs to, until the handler that ran the box has returned.
+//    belongs to, until the handler that ran the box has returned;
+//  - a handler that runs outside a box: a key that comes meanwhile, as sent
+//    (the accessibility bridge hands keys on late, as posted events, which
+//    the wait of a clip would deliver in the middle of the handler).
 // Where a held event goes, when it is handed on:
 //  - a key, while a box runs: to that box;
 //  - a key held for a command: to the widget Qt gave it to, if still shown,
@@ -32,6 +35,12 @@ class QWidget;
 // takes the input in its own loop); and a key waits while keys are held for
 // a command and no box runs. Held input is handed on from the event loop, at
 // once when keys for a command are released, and as a box opens.
+
+// From now on a key's shortcut (a menu's Alt+letter, a button's letter) is
+// looked up as the key reaches its widget, in order with the keys before
+// it, not as the window system hands the key over; and keys that come while
+// a handler runs outside a box wait for it, as input held as sent.
+void KeepShortcutsInOrder();
 
 // While one lives, a play waits with the window's input taken: every key,
 // click and wheel turn is held, on any window.

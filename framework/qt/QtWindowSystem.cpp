@@ -7,6 +7,7 @@
 #include "framework/qt/BoxRun.h"
 #include "framework/qt/DialogWindow.h"
 #include "framework/qt/HandlerScope.h"
+#include "framework/qt/HeldInput.h"
 #include "framework/qt/MainWindow.h"
 #include "framework/qt/MenuBarBridge.h"
 #include "framework/qt/QtProfile.h"
@@ -17,6 +18,9 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QScreen>
 #include <QString>
 
@@ -67,6 +71,35 @@ constexpr std::array<BoxButtons, 3> kBoxButtons{{
     {MB_YESNO, {{{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}}, 2},
 }};
 
+// The hourglass drawn for the wait cursor where the theme's own would not do.
+QPixmap HourglassImage() {
+    constexpr int kSize = 24;
+    QPixmap image(kSize, kSize);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF{{QPointF(5, 2), {19, 2}, {12, 12}, {19, 22}, {5, 22}, {12, 12}}});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black); // the sand, run half through
+    painter.drawPolygon(QPolygonF{{QPointF(8, 6), {16, 6}, {12, 11}}});
+    painter.drawPolygon(QPolygonF{{QPointF(12, 16), {17, 21}, {7, 21}}});
+    return image;
+}
+
+// The cursor shown while the program is busy. On Wayland the client itself
+// animates a theme's cursor, from frame callbacks handled wherever events are
+// processed, the wait of a clip included, and Qt's Wayland client of Debian 12
+// uses a frame callback after freeing it there: the program crashed while
+// speaking. A still image needs no frame callbacks. Elsewhere the window
+// system animates the theme's own wait cursor.
+QCursor WaitCursor() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QCursor(HourglassImage(), 12, 12);
+    return QCursor(Qt::WaitCursor);
+}
+
 // Lifts the wait cursor while a message box waits for the player, and puts
 // it back afterwards: the box itself is not busy.
 class WaitCursorLifted {
@@ -79,7 +112,7 @@ public:
     }
     ~WaitCursorLifted() {
         for (int i = 0; i < m_lifted; ++i)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QApplication::setOverrideCursor(WaitCursor());
     }
     WaitCursorLifted(const WaitCursorLifted&) = delete;
     WaitCursorLifted& operator=(const WaitCursorLifted&) = delete;
@@ -94,6 +127,7 @@ QtWindowSystem::QtWindowSystem() = default;
 QtWindowSystem::~QtWindowSystem() = default;
 
 bool QtWindowSystem::CreateFrame(CFrameWnd& frame, const CREATESTRUCT& cs) {
+    KeepShortcutsInOrder();
     QSize client(kDefaultClientSize, kDefaultClientSize);
     if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) {
         // The same amounts that AdjustWindowRectEx added come off again.
@@ -186,7 +220,7 @@ void QtWindowSystem::MessageBeep(UINT type) {
 
 void QtWindowSystem::ShowWaitCursor(bool on) {
     if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(WaitCursor());
     else
         QApplication::restoreOverrideCursor();
 }
