@@ -25,13 +25,17 @@
 #                               $focus     what has the keyboard in the
 #                                          window after it, as the program
 #                                          told Orca ("[role | name]")
-#                               $spoke_ms  milliseconds from the key to
+#                               $spoke_ms  milliseconds from the key (in a
+#                                          chord, the last one) to
 #                                          Orca's first speech for it (not
 #                                          counting its echo of the key), by
 #                                          Orca's own clock; "-" if none
 #                             returns 1, with what it waited for in $seen,
-#                             when the time was up first
-#   orca_session_stop         stops all of it (the script's EXIT trap)
+#                             when the time was up first; 2 when the key
+#                             could not be typed
+#   orca_session_stop         stops all of it (the script's EXIT trap), and
+#                             removes its files unless ORCA_SESSION_KEEP is
+#                             set (Orca's debug log is orca.log there)
 #
 # No locale is set: the program shows Japanese whatever the machine's locale,
 # and Orca speaks its own words (role and state names) in English.
@@ -105,6 +109,7 @@ orca_session_start() {
 
     orca_session_run "$work/orca.out" /usr/bin/python3 "$here/orca_launch.py" \
         --debug-file="$orca_log" --user-prefs "$work/orca"
+    orca_pid=$!
     within 60 "Orca to say it is on" orca_said 0 "Screen reader on" || {
         tail -n 20 "$orca_log"
         orca_session_fail "Orca did not start" "$work/orca.out"
@@ -197,6 +202,8 @@ speech_settled() {
     fi
     said=$(orca_speech_since "$key_log_from" | cut -f2 | paste -sd'|' | sed 's/|/ | /g')
     seen="Orca said: ${said:-nothing}"
+    kill -0 "$orca_pid" 2>/dev/null || seen+=" (Orca has ended)"
+    kill -0 "$pid" 2>/dev/null || seen+=" (the program has ended)"
     [[ -n $said ]] || return 1
     [[ -z $key_words || $said =~ $key_words ]] || return 1
     ((now - key_changed >= 300000))
@@ -211,7 +218,10 @@ orca_key() {
     if [[ -z $key ]]; then
         key_log_from=$program_log_from key_heard_from=$program_heard_from key_time=$program_time
     else
-        type_key "$key" || { seen="xdotool could not type $key"; return 1; }
+        type_key "$key" || {
+            seen="could not type $key: $seen"
+            return 2
+        }
     fi
     within "$seconds" "Orca's speech for $key${key_words:+ with /$key_words/} and 300 ms of quiet" \
         speech_settled >"$work/wait" || status=1
@@ -226,16 +236,35 @@ orca_key() {
     return "$status"
 }
 
-# As a player types a chord: the modifiers held down first and let go last,
-# a moment apart, as a hand does.
+# As a player types a chord, each step once Orca has had the one before:
+# the modifiers held down, the key, the modifiers let go. The program hands
+# each key to Orca and takes it back only when Orca has answered, while its
+# menu shortcut acts at once; a modifier let go before Orca has answered its
+# press comes back late, and the menu bar takes it for the Alt key alone.
 type_key() {
-    local chord=$1 modifiers
+    local chord=$1 modifiers key mark
     if [[ $chord != *+* ]]; then
         timeout 5 xdotool key "$chord"
         return
     fi
-    modifiers=${chord%+*}
-    timeout 5 xdotool keydown ${modifiers//+/ } sleep 0.05 key "${chord##*+}" sleep 0.05 keyup ${modifiers//+/ }
+    modifiers=${chord%+*} key=${chord##*+}
+    mark=$(stat -c %s "$orca_log")
+    # shellcheck disable=SC2086 # one word each
+    timeout 5 xdotool keydown ${modifiers//+/ } || return 1
+    within 20 "Orca to have the press of ${modifiers}" orca_had_key "$mark" PRESSED '' || return 1
+    mark=$(stat -c %s "$orca_log") key_time=$(date +%H:%M:%S.%N)
+    timeout 5 xdotool key "$key" || return 1
+    # Its name is empty in Orca's log when Ctrl is down: any key let go is it.
+    within 20 "Orca to have $key let go" orca_had_key "$mark" RELEASED || return 1
+    # shellcheck disable=SC2086 # one word each
+    timeout 5 xdotool keyup ${modifiers//+/ }
+}
+
+# Whether Orca has dealt with a key event (PRESSED or RELEASED) since byte
+# $1 of its debug log.
+orca_had_key() {
+    seen=$(tail -c +$(($1 + 1)) "$orca_log" | grep -o "^^^^^^ PROCESS ATSPI_KEY_$2_EVENT: '[^']*' ([0-9]*)" | paste -sd' ')
+    [[ -n $seen ]]
 }
 
 # Milliseconds from one time of day (HH:MM:SS.fraction) to a later one.

@@ -40,11 +40,14 @@ failures=0 known_faults=0 now_right=0
 : >"$transcript"
 
 play() {
-    local says=$1 not=$2 key=$3 words=$4 unsaid=$5 what=$6 seconds=$right_seconds problem
+    local says=$1 not=$2 key=$3 words=$4 unsaid=$5 what=$6 seconds=$right_seconds problem status
     [[ $says == right ]] || seconds=$known_seconds
     [[ -n $words ]] || seconds=$quiet_seconds
-    problem=""
-    orca_key "$key" "$seconds" "$words" || [[ -z $words ]] || problem=" ($seen)"
+    problem="" status=0
+    orca_key "$key" "$seconds" "$words" || status=$?
+    ((status != 2)) || fail "$seen"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on ${key:-its start}"
+    ((status == 0)) || [[ -z $words ]] || problem=" ($seen)"
     printf '%s\t%s\t%s\t%s\t%s ms\n' "${key:-(start)}" "${focus:--}" "${said:--}" "${heard:--}" "$spoke_ms" >>"$transcript"
     if [[ -n $words && ! $said =~ $words ]]; then
         verdict "$says" "$key" "$what" "Orca did not say /$words/$problem"
