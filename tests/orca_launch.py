@@ -1,9 +1,11 @@
 # Runs Orca (/usr/bin/orca, with its own arguments) as the session tests need
 # it: its debug log written line by line, so that what it said is in the file
 # as soon as it said it (Orca leaves the file to Python's block buffering, and
-# a line could wait there for the next 8 KiB), and started even when Orca runs
-# in another session of this user on the machine (Orca refuses to start beside
-# any other of this user's Orcas, though each reads its own desktop).
+# a line could wait there for the next 8 KiB), and kept apart from the Orcas
+# of other sessions of this user on the machine, though each reads its own
+# desktop: Orca refuses to start beside any process of this user named
+# "orca", and one started with --replace kills them all. This one keeps the
+# name its interpreter gives it, and does not look for the others.
 import builtins
 import importlib.machinery
 import importlib.util
@@ -24,4 +26,5 @@ spec = importlib.util.spec_from_loader("orca_launcher", loader)
 orca = importlib.util.module_from_spec(spec)
 loader.exec_module(orca)
 orca.otherOrcas = lambda: []
+orca.setProcessName = lambda name: None
 sys.exit(orca.main())

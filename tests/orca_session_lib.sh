@@ -2,6 +2,8 @@
 # Source it from a script that runs on an Xvfb of its own (inside_xvfb) and a
 # session bus of its own (dbus-run-session), then:
 #
+#   orca_session_tools        skips the test (status 77) when a tool the
+#                             session needs is not installed
 #   orca_session_start TAVRO  starts, each bounded in seconds, the window
 #                             manager (openbox), the AT-SPI bus with a screen
 #                             reader on, speech-dispatcher writing what it
@@ -10,12 +12,13 @@
 #                             the program with its own sound off; sets $pid
 #                             and $window
 #   orca_key KEY SECONDS [WORDS]
-#                             types KEY (none: what Orca said since the
-#                             program started) into the program's window and waits
-#                             up to SECONDS until Orca has spoken for it (and
-#                             WORDS, an extended regular expression, is in
-#                             what it said, when given), then until it has
-#                             been quiet for 300 ms; sets
+#                             types KEY into the program's window (none:
+#                             takes what Orca said since the program
+#                             started) and waits up to SECONDS until Orca
+#                             has spoken for it (and WORDS, an extended
+#                             regular expression, is in what it said, when
+#                             given), then until neither its log nor the
+#                             synthesizer's file has grown for 300 ms; sets
 #                               $said      Orca's speech for the key (the
 #                                          debug log's SPEECH OUTPUT lines,
 #                                          joined by " | ")
