@@ -134,6 +134,8 @@ play right -     n      '盤 canvas'            ''  'No: the game goes on'
 
 echo "--- key, what has the keyboard after it, what Orca said, what the synthesizer was given, ms from the key to Orca's answer:"
 cat "$transcript"
-echo "--- $known_faults known faults, $now_right rows now right"
+cut -f5 "$transcript" | sed -n 's/^\([0-9][0-9]*\) ms$/\1/p' | sort -n |
+    awk '{ ms[NR] = $1 } END { if (NR) printf "--- Orca answered %d keys, %d ms after the key (median), %d ms at the most\n", NR, ms[int((NR + 1) / 2)], ms[NR] }'
+echo "--- $known_faults known faults, $now_right checks now right"
 ((failures == 0)) || fail "$failures keys were not spoken as a player needs"
 echo passed
