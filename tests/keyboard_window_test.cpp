@@ -81,7 +81,11 @@ int HighlightedPixels(QMenuBar& bar, int position) {
 TEST(KeyboardOnQt, F10OpensTheFirstMenuAndNeverReachesTheBoard) {
     Window w;
     w.Press(Qt::Key_F10);
-    EXPECT_EQ(QApplication::activePopupWidget(), w.Bar()->actions().first()->menu());
+    QMenu* first = w.Bar()->actions().first()->menu();
+    EXPECT_EQ(QApplication::activePopupWidget(), first);
+    // on its first item, as its title's letter opens it, so that it is named
+    ASSERT_FALSE(first->actions().isEmpty());
+    EXPECT_EQ(first->activeAction(), first->actions().first());
     w.Press(Qt::Key_Right); // to the next menu, not to the board
     EXPECT_EQ(QApplication::activePopupWidget(), w.Bar()->actions()[1]->menu());
     w.Press(Qt::Key_Escape); // to the bar, its title highlighted

@@ -101,7 +101,7 @@ play right -     Escape '盤 canvas'            ''  'the menu bar lets the board
 play right -     alt+v  "石情報のみガイド.*$check.*not checked" '' 'the Voice menu outside a game'
 play right -     Escape '音声'                 ''  'the menu closes, the menu bar stays on Voice'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
-play known -     F10    '黒先手で開始'         ''  'F10 opens the first menu'
+play right -     F10    '黒先手で開始'         ''  'F10 opens the first menu'
 play right -     Escape ''                     ''  'the menu closes'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
 play right -     ctrl+b ''                     ''  'a game starts, Black to move'

@@ -286,9 +286,21 @@ void MenuBarBridge::TakeKeyboard() {
         return;
     // As in GTK programs, F10 opens the first menu; Escape leaves it for
     // the bar with its title highlighted, and Escape again for the board.
+    // The menu opens on its first item that can be chosen, as it does when
+    // its title's letter opens it, so that a screen reader names it.
     const QList<QAction*> titles = m_bar.actions();
-    if (!titles.isEmpty())
-        m_bar.setActiveAction(titles.first());
+    if (titles.isEmpty())
+        return;
+    m_bar.setActiveAction(titles.first());
+    QMenu* menu = titles.first()->menu();
+    if (menu == nullptr || !menu->isVisible())
+        return;
+    for (QAction* item : menu->actions()) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+            menu->setActiveAction(item);
+            return;
+        }
+    }
 }
 
 void MenuBarBridge::CheckMenusClosed() {
