@@ -115,6 +115,14 @@ Holder& TheHolder() {
     return *g_holder;
 }
 
+// Qt's shortcut check of the key press `key`, made at `receiver`; true when a
+// shortcut took the key.
+bool SendShortcutCheck(QObject* receiver, const QKeyEvent& key) {
+    return qt_sendShortcutOverrideEvent(receiver, key.timestamp(), key.key(), key.modifiers(),
+                                        key.text(), key.isAutoRepeat(),
+                                        static_cast<ushort>(key.count()));
+}
+
 // Runs the shortcut check of a key press from the window system as it
 // reaches its widget (Qt checks the keys that others send itself); true when
 // a shortcut took the key. Once for each key, not again as an ignored key is
@@ -124,10 +132,7 @@ bool TakenByShortcut(QObject& widget, const QEvent& event) {
         &event == g_keyChecked)
         return false;
     g_keyChecked = &event;
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    return qt_sendShortcutOverrideEvent(&widget, key.timestamp(), key.key(), key.modifiers(),
-                                        key.text(), key.isAutoRepeat(),
-                                        static_cast<ushort>(key.count()));
+    return SendShortcutCheck(&widget, static_cast<const QKeyEvent&>(event));
 }
 
 void QueueHandOn() {
@@ -237,11 +242,8 @@ QObject* ReceiverNow(const HeldEvent& held) {
 bool IsShortcut(const QEvent& event) {
     if (event.type() != QEvent::KeyPress)
         return false;
-    const auto& key = static_cast<const QKeyEvent&>(event);
     QObject* focus = QGuiApplication::focusObject();
-    return focus != nullptr && qt_sendShortcutOverrideEvent(
-                                   focus, key.timestamp(), key.key(), key.modifiers(), key.text(),
-                                   key.isAutoRepeat(), static_cast<ushort>(key.count()));
+    return focus != nullptr && SendShortcutCheck(focus, static_cast<const QKeyEvent&>(event));
 }
 
 void Deliver(const HeldEvent& held) {
