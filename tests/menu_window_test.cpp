@@ -159,16 +159,18 @@ TEST(MenuBarOnQt, ShowsTheMenuItWasBuiltFrom) {
 
 TEST(MenuBarOnQt, KeyboardUseOfTheMenusGivesTheFramesItemValuesAndShowsTheirStates) {
     GameWindow w;
-    // Outside a game the Voice menu's two pop-ups are grayed and passed
-    // over: the menu opens with the stone-only item highlighted.
+    // Outside a game the Voice menu's two pop-ups are grayed; the keys stop
+    // on them all the same, highlighted, each giving its position.
     w.Press(Qt::Key_V, Qt::AltModifier);
-    EXPECT_EQ(w.TakeLog(), (Log{"init", "1 in bar", "503 in 1"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"init", "1 in bar", "0 in 1"}));
     EXPECT_FALSE(w.OpenPopup()->actions()[0]->isEnabled());
     EXPECT_FALSE(w.OpenPopup()->actions()[1]->isEnabled());
     EXPECT_TRUE(w.ActionOf(ID_VOICE_STONE_ONLY)->isEnabled());
     EXPECT_FALSE(w.ActionOf(ID_VOICE_STONE_ONLY)->isChecked());
-    w.Press(Qt::Key_Down); // the speech modes follow, after a separator
-    EXPECT_EQ(w.TakeLog(), Log{"504 in 1"});
+    w.Press(Qt::Key_Down);
+    w.Press(Qt::Key_Down); // the stone-only item follows, after a separator
+    w.Press(Qt::Key_Down);
+    EXPECT_EQ(w.TakeLog(), (Log{"1 in 1", "503 in 1", "504 in 1"}));
     w.Press(Qt::Key_Escape); // back to the highlighted title
     w.Press(Qt::Key_Escape); // out of the menus
     EXPECT_EQ(w.TakeLog(), (Log{"1 in bar", "closed"}));
@@ -243,10 +245,11 @@ TEST(MenuBarOnQt, AChosenItemRunsAfterTheMenusCloseSoCtrlBWorksUntilTheNextRefre
     EXPECT_EQ(w.TakeLog(), Log{"init"});
 
     w.TakeLog();
-    w.Press(Qt::Key_S, Qt::AltModifier); // Level is grayed and passed over
+    // Level is grayed and highlighted: its position, 0, is the Game menu's.
+    w.Press(Qt::Key_S, Qt::AltModifier);
     w.Press(Qt::Key_Escape);
     w.Press(Qt::Key_Escape);
-    EXPECT_EQ(w.TakeLog(), (Log{"init", "2 in bar", "502 in 2", "2 in bar", "closed"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"init", "2 in bar", "0 in 2", "2 in bar", "closed"}));
     EXPECT_FALSE(w.ActionOf(ID_GAME_BLACK_FIRST)->isEnabled());
     EXPECT_FALSE(w.ActionOf(ID_GAME_WHITE_SECOND)->isEnabled());
 

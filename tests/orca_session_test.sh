@@ -93,12 +93,15 @@ orca_session_start "$tavro"
 play right -     ''     '盤 canvas'            ''  'the window opens on the board'
 play right -     alt+g  '黒先手で開始 Ctrl\+B' ''  'the Game menu opens on its first item'
 play right -     Down   '白後手で開始 Ctrl\+W' ''  'its second item'
+play right -     KP_Enter '白後手で開始.*2 of 3' '' 'Where Am I: its place among the items'
 play right -     Down   '終了'                 ''  'the separator is passed over'
 play right -     Escape 'ゲーム'               ''  'the menu closes, the menu bar stays on Game'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets the board have the keys'
-# Outside a game Volume and Line guide are grayed: the menu opens on the
-# first check item.
-play right -     alt+v  "石情報のみガイド.*$check.*not checked" '' 'the Voice menu outside a game'
+# Outside a game Volume and Line guide are grayed: the keys stop on them,
+# and Orca says that they cannot be chosen now.
+play right -     alt+v  '音量 collapsed grayed' '' 'the Voice menu outside a game'
+play right -     Down   'ラインガイド collapsed grayed' '' 'Line guide, grayed too'
+play right -     Down   "石情報のみガイド.*$check.*not checked" '' 'the first check item'
 play right -     Escape '音声'                 ''  'the menu closes, the menu bar stays on Voice'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
 play right -     F10    '黒先手で開始'         ''  'F10 opens the first menu'
@@ -108,6 +111,7 @@ play right -     ctrl+b ''                     ''  'a game starts, Black to move
 play right -     Right  ''                     ''  'the cursor moves on the board'
 play right -     Down   ''                     ''  'the cursor moves on the board'
 play right -     alt+v  '音量'                 ''  'the Voice menu during the game'
+play right -     KP_Enter '音量.*1 of 5'       ''  'Where Am I: every item is counted, the check items too'
 play right -     Right  '上げる Ctrl\+U'       ''  'into the Volume menu'
 play right -     Left   '音量'                 ''  'back out of the Volume menu'
 play right -     Down   'ラインガイド'         ''  'the Line guide menu'
@@ -117,14 +121,15 @@ play right -     Left   'ラインガイド'         ''  'back out of the Line g
 play right -     Down   "石情報のみガイド.*$check.*not checked"     '' 'a check item, off'
 play right -     Down   "キーで読み上げを中断.*$check.*not checked" '' 'a check item, off'
 play right -     Down   "詳しい読み上げ.*$check.*not checked"       '' 'a check item, off'
+play right -     KP_Enter "詳しい読み上げ $check not checked" '' 'Where Am I names the check item'
 play right -     Return '盤 canvas'            ''  'Enter turns it on and closes the menu'
 play right -     alt+v  '音量'                 ''  'the Voice menu again'
 play right -     Up     "詳しい読み上げ.*$check checked" '' 'up to the last item, now on'
 play right -     Escape '音声'                 ''  'the menu closes'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
-# During a game Level is grayed: the menu opens on the check item, and the
-# player hears nothing of Level.
-play right -     alt+s  "カーソル移動を許可.*$check" '' 'the Settings menu during the game'
+# During a game Level is grayed, and said to be.
+play right -     alt+s  'レベル collapsed grayed' '' 'the Settings menu during the game'
+play right -     Down   "カーソル移動を許可.*$check" '' 'the check item after it'
 play right -     Escape '設定'                 ''  'the menu closes'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
 play right right alt+h  'バージョン情報'       'dot dot dot' 'the Help menu opens on About'

@@ -286,8 +286,8 @@ void MenuBarBridge::TakeKeyboard() {
         return;
     // As in GTK programs, F10 opens the first menu; Escape leaves it for
     // the bar with its title highlighted, and Escape again for the board.
-    // The menu opens on its first item that can be chosen, as it does when
-    // its title's letter opens it, so that a screen reader names it.
+    // The menu opens on its first item, as it does when its title's letter
+    // opens it, so that a screen reader names it.
     const QList<QAction*> titles = m_bar.actions();
     if (titles.isEmpty())
         return;
@@ -296,7 +296,7 @@ void MenuBarBridge::TakeKeyboard() {
     if (menu == nullptr || !menu->isVisible())
         return;
     for (QAction* item : menu->actions()) {
-        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+        if (!item->isSeparator() && item->isVisible()) {
             menu->setActiveAction(item);
             return;
         }

@@ -21,7 +21,7 @@ void MenuKeyStyle::drawControl(ControlElement element, const QStyleOption* optio
 
 int MenuKeyStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                             QStyleHintReturn* returnData) const {
-    if (hint == SH_MenuBar_AltKeyNavigation)
+    if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_Menu_AllowActiveAndDisabled)
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
