@@ -274,8 +274,9 @@ def quiet():
 
 
 def speaking_key(key, what):
-    """Presses a key that makes the program speak, and waits until it has spoken:
-    a menu's key typed meanwhile is not taken."""
+    """Presses a key that makes the program speak, and waits until it has spoken,
+    so that what the next key makes the tree say is told apart from the speech
+    (a key typed meanwhile would only wait its turn)."""
     said = heard_seconds()
     keys(key)
     wait_for(f"{what} to be heard", lambda: heard_seconds() > said)
