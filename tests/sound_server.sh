@@ -127,9 +127,14 @@ kill)
 record)
     dir=$2 file=$3
     client_env "$dir"
-    # Short fragments keep the sink's latency low even before a player's
-    # stream asks for it.
-    parecord -d out.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
+    # The recorder stands for the loudspeaker: it must not lose what the
+    # server played when a busy machine keeps it waiting. So its fragments
+    # are long enough for a late recorder to lose nothing, and it runs at a
+    # real-time priority, below the server's own threads, where the machine
+    # allows it.
+    urgent=()
+    chrt -f 20 true 2>/dev/null && urgent=(chrt -f 20)
+    "${urgent[@]}" parecord -d out.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=100 \
         "$file" 2>>"$dir/server.log" &
     echo $! >"$dir/recorder.pid"
     # Recording once the stream has started to deliver.
