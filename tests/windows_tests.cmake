@@ -26,3 +26,8 @@ target_link_libraries(tavro_win32_tests
   PRIVATE tavro_platform tavro_registry_profile tavro_win32_text advapi32 GTest::gtest_main
   tavro_warnings)
 gtest_discover_tests(tavro_win32_tests DISCOVERY_TIMEOUT ${tavro_discovery_bound})
+
+# The programs need no DLL of ours on a bare Windows.
+add_test(NAME Windows.ProgramsNeedOnlyWindowsOwnDlls
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_runtime_test.sh ${CMAKE_OBJDUMP}
+                 $<TARGET_FILE:tavro-cli> $<TARGET_FILE:tavro_win32_tests>)
