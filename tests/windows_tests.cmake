@@ -31,3 +31,11 @@ gtest_discover_tests(tavro_win32_tests DISCOVERY_TIMEOUT ${tavro_discovery_bound
 add_test(NAME Windows.ProgramsNeedOnlyWindowsOwnDlls
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_runtime_test.sh ${CMAKE_OBJDUMP}
                  $<TARGET_FILE:tavro-cli> $<TARGET_FILE:tavro_win32_tests>)
+
+# tavro-cli.exe runs on every amd64 processor, as on Linux: instructions
+# beyond the baseline only in the x86-64-v3 build of the search.
+if(TARGET tavro_engine_x86_64_v3)
+  add_test(NAME Engine.BaselineBuildKeepsToTheAmd64Baseline
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/instruction_set_test.sh
+                   $<TARGET_OBJECTS:tavro_engine_x86_64_v3> $<TARGET_FILE:tavro-cli>)
+endif()
