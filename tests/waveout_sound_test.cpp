@@ -385,18 +385,17 @@ TEST_F(WaveOut, AnnouncementsAreHeardWholeBackToBackAndWaitedFor) {
 
 // Clips that go to the device from where they lie: the same clip twice in a
 // row, the error sound (stored at half the rate, converted once) twice, a
-// long announcement; and an image that the caller frees as soon as its play
-// returns, before it is heard: each heard whole.
+// long announcement; and an image whose memory the caller uses again as soon
+// as its play returns, before it is heard: each heard whole.
 TEST_F(WaveOut, RepeatedClipsAFreedImageAndALongAnnouncementAreHeardWhole) {
     const std::vector<int> announcement = {237, 237, 200, 200, 250, 243, 251,
                                            242, 252, 244, 253, 245, 200, 238};
     HeardRightInOneOfThreeAttempts([&](Faults& faults) {
         for (const int id : announcement)
             output.PlaySync(Clip(id));
-        {
-            const std::vector<std::uint8_t> passing(Clip(246).begin(), Clip(246).end());
-            output.PlaySync(passing);
-        }
+        std::vector<std::uint8_t> passing(Clip(246).begin(), Clip(246).end());
+        output.PlaySync(passing);
+        std::fill(passing.begin(), passing.end(), 0x55); // the caller's memory, used again
         output.WaitUntilHeard();
         const Capture recording = recorder.Recording();
         std::vector<int> heard = announcement;
