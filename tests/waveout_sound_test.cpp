@@ -12,6 +12,7 @@
 //   TAVRO_SOUND_DIR        the server's runtime folder (a Unix path)
 #include "framework/Resources.h"
 #include "framework/Wave.h"
+#include "framework/pulse/DesktopSound.h"
 #include "framework/win32/WaveOutSound.h"
 #include "tests/support/Capture.h"
 
@@ -498,8 +499,24 @@ TEST_F(WaveOut, FirstSampleReachesTheSinkSoonAfterThePlay) {
     EXPECT_LT(ms, 1000) << "the first clip of a key is heard within a second";
 }
 
+// The choice of output at start-up, with a device, and with none wanted.
+TEST_F(WaveOut, DesktopSoundIsTheWaveOutOutputUnlessNoneIsWanted) {
+    const DesktopSound sound = OpenDesktopSound();
+    EXPECT_EQ(sound.description, "waveOut");
+    EXPECT_NE(sound.output, nullptr);
+    EXPECT_EQ(sound.problem, "");
+    EXPECT_EQ(sound.reason, "");
+    _putenv("TAVRO_AUDIO=none");
+    const DesktopSound none = OpenDesktopSound();
+    _putenv("TAVRO_AUDIO=");
+    EXPECT_EQ(none.output, nullptr);
+    EXPECT_EQ(none.description, "none (TAVRO_AUDIO=none)");
+    EXPECT_EQ(none.problem, "") << "silence that was asked for is no problem";
+}
+
 // Wine with its audio driver turned off: the output says why, and the
-// plays and the wait return at once.
+// plays and the wait return at once; the program is told so in both
+// languages and keeps the output, for a device that appears later.
 TEST(NoAudioDevice, TheOutputSaysSoAndPlaysReturnAtOnce) {
     if (g_expect != "none")
         GTEST_SKIP() << "Wine has its audio driver in this run";
@@ -512,6 +529,12 @@ TEST(NoAudioDevice, TheOutputSaysSoAndPlaysReturnAtOnce) {
         Announce(output, {238, 251, 242});
     output.Stop();
     EXPECT_LT(Since(start), Seconds(238)) << "nothing to wait for";
+
+    const DesktopSound sound = OpenDesktopSound();
+    EXPECT_EQ(sound.description, "none");
+    EXPECT_EQ(sound.problem, output.Problem());
+    EXPECT_NE(sound.reason, "");
+    EXPECT_NE(sound.output, nullptr);
 }
 
 } // namespace
