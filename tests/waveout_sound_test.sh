@@ -2,7 +2,8 @@
 # The program's waveOut output under Wine (tests/waveout_sound_test.cpp),
 # heard through a PulseAudio server of the test's own: Wine's sound goes to
 # it through winepulse, and its null sink's monitor is recorded. Then the
-# same program with Wine's audio driver turned off, where no device exists.
+# same program where no device exists: with Wine's audio driver turned off,
+# and without a sound server.
 #
 #   waveout_sound_test.sh TEST_EXE
 #       runs the test program; WINEPREFIX, when set, is the Wine prefix to
@@ -85,8 +86,10 @@ run() {
 }
 
 run device
-echo "--- the control script's log:"
-cat "$sound_dir/control.log" 2>/dev/null
+if ((failures > 0)); then
+    echo "--- what tests/sound_server.sh said for the test program:"
+    cat "$sound_dir/control.log" 2>/dev/null
+fi
 
 # No audio device: Wine's audio driver turned off for the prefix. The
 # server still runs, so a device found anyway would be winepulse's.
@@ -94,5 +97,15 @@ timeout 30 wineserver -w 2>/dev/null
 wine_reg add "$drivers_key" /v Audio /d "" /f
 run none --gtest_filter='NoAudioDevice.*'
 wine_reg delete "$drivers_key" /v Audio /f
+
+# No sound server at all, Wine's drivers as they are: without a sound card
+# of the machine's own either, there is no device.
+"$here/sound_server.sh" kill "$sound_dir"
+if [[ -e /dev/snd ]]; then
+    echo "note: this machine has a sound card (/dev/snd), which Wine may play on without a" \
+        "server: the case without a server is left out"
+else
+    run none --gtest_filter='NoAudioDevice.*'
+fi
 
 ((failures == 0))
