@@ -12,6 +12,8 @@
 #include <limits>
 #include <list>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,7 +105,8 @@ struct WaveOutSound::Device {
     // they lie until it is reset, which happens before this goes.
     ClipSamples clips{kRate};
 
-    bool waiting = false; // a wait runs (the wait hook may call it again)
+    bool waiting = false;     // a wait runs (the wait hook may call it again)
+    std::uint64_t resets = 0; // how often the device was silenced
 
     bool Open();
     void Close();
@@ -210,6 +213,7 @@ void WaveOutSound::Device::Reset() {
         return;
     // Returns every clip to us, marked done, and sets the position to zero.
     waveOutReset(handle);
+    ++resets;
     ForgetPlayed();
     if (!queue.empty()) {
         // A driver that kept a clip it was told to return is closed, so that
@@ -283,8 +287,6 @@ void WaveOutSound::WaitUntilHeard() {
     const FineTimer fineTimer;
     std::optional<std::uint32_t> lastPosition;
     auto movedAt = Clock::now();
-    // A Stop from the wait hook resets the device: nothing is left, and the
-    // next look ends the wait.
     while (device.handle != nullptr) {
         const std::optional<std::uint32_t> position = device.Position();
         if (device.AllHeard(position))
@@ -302,10 +304,13 @@ void WaveOutSound::WaitUntilHeard() {
             device.Reset();
             break;
         }
+        const std::uint64_t resets = device.resets;
         RunPlaybackWaitHook();
+        if (device.resets != resets)
+            break; // a Stop from the wait hook: nothing is left to hear
         const auto wait =
             std::chrono::ceil<std::chrono::milliseconds>(now + kPollInterval - Clock::now());
-        if (wait > 0ms && device.handle != nullptr)
+        if (wait > 0ms)
             WaitForSingleObject(device.clipDone, static_cast<DWORD>(wait.count()));
     }
     device.waiting = false;
