@@ -445,12 +445,13 @@ TEST_F(WaveOut, StopEndsTheWaitAtOnceAndDropsTheQueue) {
     });
 }
 
-// The time from a key's first PlaySync to its first sample at the sink,
-// read off the recording as it grows: when the sound first shows in the
-// file (late by the recorder's own 20 ms fragments at most), and, dated by
-// the frames the file holds at that moment, when the sink played it (which
-// a null sink does in blocks of its own, a little ahead of the clock).
-// Printed for the record; bounded only against a hang.
+// The time from a key's first PlaySync to its first sample at the sink, as
+// it grows in the recording's file, which the recorder writes in fragments
+// of 20 ms at most: when the sound first shows there, and when the sink
+// played it, dated by the frames the file holds at that moment (a null sink
+// plays in blocks of its own, a little ahead of the clock). Each key's
+// clip follows a pause, as between keys. Printed for the record; bounded
+// only against a hang.
 TEST_F(WaveOut, FirstSampleReachesTheSinkSoonAfterThePlay) {
     ASSERT_TRUE(recorder.Record());
     const std::vector<std::uint8_t> first = Heard(238);
@@ -458,45 +459,53 @@ TEST_F(WaveOut, FirstSampleReachesTheSinkSoonAfterThePlay) {
     std::size_t lead = 0;
     while (SilentFrame(first, lead))
         ++lead;
+    const double leadSeconds = FramesToMilliseconds(lead) / 1000;
 
-    std::this_thread::sleep_for(300ms); // the device idle, as between keys
     std::ifstream file(HostPath(recorder.RecordingPath()), std::ios::binary);
-    file.seekg(0, std::ios::end);
-    const auto before = static_cast<std::size_t>(file.tellg()) / kCaptureFrameBytes;
-    const auto played = Clock::now();
-    output.PlaySync(Clip(238));
     Capture growing;
-    std::optional<double> shown;
-    std::optional<double> latency;
-    while (!latency && Since(played) < 5) {
-        std::this_thread::sleep_for(1ms);
+    // The file as it is now: its frames, and when they were read.
+    const auto readFile = [&] {
         file.clear();
         file.seekg(0, std::ios::end);
         const auto size = static_cast<std::size_t>(file.tellg());
-        const auto now = Clock::now();
-        file.seekg(0);
         growing.assign(size, 0);
+        file.seekg(0);
         file.read(reinterpret_cast<char*>(growing.data()), static_cast<std::streamsize>(size));
         growing.resize(static_cast<std::size_t>(file.gcount()));
-        const std::size_t frames = CaptureFrames(growing);
-        for (std::size_t frame = before; frame < frames; ++frame) {
-            if (!SilentFrame(growing, frame)) {
-                shown = std::chrono::duration<double>(now - played).count();
-                latency = *shown - FramesToMilliseconds(frames - frame) / 1000;
-                break;
+        return CaptureFrames(growing);
+    };
+    std::vector<double> shownAfter;
+    std::vector<double> playedAfter;
+    for (int key = 0; key < 5; ++key) {
+        std::this_thread::sleep_for(300ms);
+        const std::size_t before = readFile();
+        const auto played = Clock::now();
+        output.PlaySync(Clip(238));
+        std::optional<std::size_t> sound;
+        while (!sound && Since(played) < 5) {
+            std::this_thread::sleep_for(1ms);
+            const std::size_t frames = readFile();
+            const double shown = Since(played);
+            for (std::size_t frame = before; frame < frames && !sound; ++frame) {
+                if (!SilentFrame(growing, frame)) {
+                    sound = frame;
+                    shownAfter.push_back(shown - leadSeconds);
+                    playedAfter.push_back(shown - FramesToMilliseconds(frames - frame) / 1000 -
+                                          leadSeconds);
+                }
             }
         }
+        output.WaitUntilHeard();
+        ASSERT_TRUE(sound) << "waited 5 s for the clip's first sound at the sink";
     }
-    output.WaitUntilHeard();
-    ASSERT_TRUE(latency) << "waited 5 s for the clip's first sound at the sink";
-    // The clip's own silent lead is not the device's delay.
-    const double leadMs = FramesToMilliseconds(lead);
-    const double ms = 1000 * *latency - leadMs;
-    std::printf("first sample of a key's clip: in the recording %.1f ms after PlaySync, "
-                "played by the sink %.1f ms after it\n",
-                1000 * *shown - leadMs, ms);
-    RecordProperty("first_sample_ms", static_cast<int>(ms));
-    EXPECT_LT(ms, 1000) << "the first clip of a key is heard within a second";
+    std::ranges::sort(shownAfter);
+    std::ranges::sort(playedAfter);
+    std::printf("first sample of a key's clip, median (most) of 5: in the recording %.1f (%.1f) "
+                "ms after PlaySync, played by the sink %.1f (%.1f) ms after it\n",
+                1000 * shownAfter[2], 1000 * shownAfter[4], 1000 * playedAfter[2],
+                1000 * playedAfter[4]);
+    RecordProperty("first_sample_ms", static_cast<int>(1000 * playedAfter[2]));
+    EXPECT_LT(shownAfter[2], 1.0) << "the first clip of a key is heard within a second";
 }
 
 // The choice of output at start-up, with a device, and with none wanted.
