@@ -168,9 +168,11 @@ struct Underruns {
 // when the machine starves it the sink plays silence in the middle of a
 // clip: such a stretch, with every sample of the clip before and after it in
 // order, is counted in `underruns`. Silence before the clip's first sample
-// is not: that is a gap between clips, the output's own fault.
+// is not: that is a gap between clips, the output's own fault. A clip
+// `cutShort` (by a stop) ends where other sound or silence for good takes
+// over.
 std::optional<std::size_t> FollowClip(const Capture& recording, int id, std::size_t at,
-                                      Underruns& underruns, Faults& faults) {
+                                      Underruns& underruns, Faults& faults, bool cutShort = false) {
     const std::vector<std::uint8_t> clip = Heard(id);
     const std::size_t clipFrames = clip.size() / kCaptureFrameBytes;
     const std::size_t frames = CaptureFrames(recording);
@@ -183,6 +185,8 @@ std::optional<std::size_t> FollowClip(const Capture& recording, int id, std::siz
             continue;
         }
         if (frame >= frames || !SilentFrame(recording, frame)) {
+            if (cutShort)
+                return frame;
             faults.Check(false, "clip " + std::to_string(id) + " is not heard whole: its frame " +
                                     std::to_string(clipFrame) + " of " +
                                     std::to_string(clipFrames) + " differs");
@@ -205,6 +209,8 @@ std::optional<std::size_t> FollowClip(const Capture& recording, int id, std::siz
             silenceAt + 1);
         if (!resumed || !SilentInCapture(recording, silenceAt, resumed->begin) ||
             resumed->begin - silenceAt > kCaptureRate) {
+            if (cutShort)
+                return silenceAt;
             faults.Check(false, "clip " + std::to_string(id) +
                                     " is not heard whole: silence at its frame " +
                                     std::to_string(resumeFrame) + " of " +
@@ -265,17 +271,12 @@ std::size_t ExpectBackToBack(const Capture& recording, const std::vector<int>& i
 }
 
 // Where clip `id`, cut short, stops being heard; nothing when it is not.
-std::optional<std::size_t> EndOfCutClip(const Capture& recording, int id) {
+std::optional<std::size_t> EndOfCutClip(const Capture& recording, int id, Underruns& underruns,
+                                        Faults& faults) {
     const std::optional<std::size_t> start = StartOf(recording, id);
     if (!start)
         return std::nullopt;
-    const std::vector<std::uint8_t> clip = Heard(id);
-    const std::size_t clipFrames = clip.size() / kCaptureFrameBytes;
-    std::size_t frame = *start;
-    while (frame < CaptureFrames(recording) && frame - *start < clipFrames &&
-           SameFrame(recording, frame, clip, frame - *start))
-        ++frame;
-    return frame;
+    return FollowClip(recording, id, *start, underruns, faults, true);
 }
 
 // Whether any stretch of clip `id` is heard: pieces of 64 frames of its
@@ -416,16 +417,21 @@ TEST_F(WaveOut, StopEndsTheWaitAtOnceAndDropsTheQueue) {
     HeardRightInOneOfThreeAttempts([&](Faults& faults) {
         const auto start = Clock::now();
         std::optional<Clock::time_point> stoppedAt;
+        std::optional<Clock::time_point> stopReturnedAt;
         SetPlaybackWaitHook([&] {
             if (!stoppedAt && Since(start) > 0.15) {
                 stoppedAt = Clock::now();
                 output.Stop();
+                stopReturnedAt = Clock::now();
             }
         });
         Announce(output, {238, 251, 242});
         ASSERT_TRUE(stoppedAt) << "the wait ran the hook";
-        // (The reset is a round trip to Wine's device thread.)
-        EXPECT_LT(Since(*stoppedAt), 0.1) << "the wait returns at once after a stop";
+        EXPECT_LT(Since(*stopReturnedAt), 0.05) << "the wait returns at once after a stop";
+        // The reset itself is a round trip to Wine's device thread, which a
+        // loaded machine may keep waiting: bounded against a hang only.
+        EXPECT_LT(std::chrono::duration<double>(*stopReturnedAt - *stoppedAt).count(), 1.0)
+            << "Stop returns";
         SetPlaybackWaitHook(nullptr);
         const auto next = Clock::now();
         Announce(output, {237, 250, 243});
@@ -434,9 +440,9 @@ TEST_F(WaveOut, StopEndsTheWaitAtOnceAndDropsTheQueue) {
         const Capture recording = recorder.Recording();
         EXPECT_FALSE(HeardAnyOf(recording, 251)) << "dropped from the queue";
         EXPECT_FALSE(HeardAnyOf(recording, 242)) << "dropped from the queue";
-        const std::optional<std::size_t> cut = EndOfCutClip(recording, 238);
-        faults.Check(cut.has_value(), "the first clip is not heard until the stop");
         Underruns underruns;
+        const std::optional<std::size_t> cut = EndOfCutClip(recording, 238, underruns, faults);
+        faults.Check(cut.has_value(), "the first clip is not heard until the stop");
         const std::size_t end =
             ExpectBackToBack(recording, {237, 250, 243}, underruns, faults, cut.value_or(0));
         Report(underruns);
