@@ -6,7 +6,8 @@
 //
 // tests/waveout_sound_test.sh runs it and sets:
 //   TAVRO_WAVEOUT_EXPECT   "device" (the sound server is there) or "none"
-//                          (Wine's audio driver is turned off)
+//                          (Wine's audio driver is turned off, or no
+//                          sound server runs)
 //   TAVRO_HOST_CONTROL     the script itself, as Wine names it, which this
 //                          program starts to run tests/sound_server.sh
 //   TAVRO_SOUND_DIR        the server's runtime folder (a Unix path)
