@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/App.h"
-#include "framework/pulse/DesktopSound.h"
-#include "framework/pulse/EventSounds.h"
+#include "framework/DesktopSound.h"
+#include "framework/EventSounds.h"
 
 #include <memory>
 

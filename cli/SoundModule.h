@@ -3,7 +3,7 @@
 // the sound libraries.
 #pragma once
 
-#include "framework/pulse/DesktopSound.h"
+#include "framework/DesktopSound.h"
 
 // The module's one entry point: the desktop's sound as OpenDesktopSound
 // chooses it, on the heap (never null); the caller owns it.

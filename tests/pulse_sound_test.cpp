@@ -6,10 +6,10 @@
 //
 // Run with TAVRO_SOUND_SERVER=pulseaudio or pipewire; the program exits with
 // status 77 (skipped) when that server's tools are not installed.
+#include "framework/ClipSamples.h"
+#include "framework/DesktopSound.h"
 #include "framework/Resources.h"
 #include "framework/Wave.h"
-#include "framework/pulse/ClipSamples.h"
-#include "framework/pulse/DesktopSound.h"
 #include "framework/pulse/PulseSound.h"
 #include "tests/support/Capture.h"
 

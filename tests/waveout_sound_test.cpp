@@ -11,9 +11,9 @@
 //   TAVRO_HOST_CONTROL     the script itself, as Wine names it, which this
 //                          program starts to run tests/sound_server.sh
 //   TAVRO_SOUND_DIR        the server's runtime folder (a Unix path)
+#include "framework/DesktopSound.h"
 #include "framework/Resources.h"
 #include "framework/Wave.h"
-#include "framework/pulse/DesktopSound.h"
 #include "framework/win32/WaveOutSound.h"
 #include "tests/support/Capture.h"
 

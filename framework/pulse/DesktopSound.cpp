@@ -1,4 +1,4 @@
-#include "framework/pulse/DesktopSound.h"
+#include "framework/DesktopSound.h"
 
 #include "framework/pulse/PulseSound.h"
 #include "framework/sdl/SdlSound.h"

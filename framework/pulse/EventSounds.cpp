@@ -1,4 +1,4 @@
-#include "framework/pulse/EventSounds.h"
+#include "framework/EventSounds.h"
 
 #include "framework/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #include "framework/pulse/PulseSound.h"
 
-#include "framework/pulse/ClipSamples.h"
+#include "framework/ClipSamples.h"
 
 #include <pulse/pulseaudio.h>
 

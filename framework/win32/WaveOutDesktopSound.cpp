@@ -2,7 +2,7 @@
 // waveOut output (DesktopSound.h says what the program is told). Windows has
 // no sound server to choose; TAVRO_AUDIO=none silences the program as on
 // Linux, and any other value is the waveOut output.
-#include "framework/pulse/DesktopSound.h"
+#include "framework/DesktopSound.h"
 #include "framework/win32/WaveOutSound.h"
 
 #include <cstdlib>
@@ -22,7 +22,8 @@ DesktopSound OpenDesktopSound() {
         sound.reason = "オーディオ装置が見つかりませんでした。装置をつなげば、次の読み上げから"
                        "聞こえます。";
     }
-    // Beeps are a tone of the program's own through the same output.
+    // No sound server: the window system's beeps are Windows' own
+    // (MessageBeep), whatever the output.
     sound.onServer = false;
     sound.output = std::move(waveOut);
     return sound;

@@ -1,6 +1,6 @@
 #include "framework/win32/WaveOutSound.h"
 
-#include "framework/pulse/ClipSamples.h"
+#include "framework/ClipSamples.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "framework/pulse/ClipSamples.h"
+#include "framework/ClipSamples.h"
 
 #include "framework/Wave.h"
 #include "res/WaveResources.h"

@@ -16,11 +16,11 @@
 // stalled server is waited for at each play); else SDL on a device of its
 // own (ALSA and the like, never starting a sound server); else nothing, and
 // the sound server is tried again at every play, so a server that starts
-// later is heard.
+// later is heard. On Windows the output is waveOut ("none" silences it).
 struct DesktopSound {
     std::unique_ptr<SoundOutput> output; // nullptr only for TAVRO_AUDIO=none
     // What plays the sound: "pulseaudio server pulseaudio 16.1 at …",
-    // "SDL alsa", or "none".
+    // "SDL alsa", "waveOut", or "none".
     std::string description;
     // Why no sound can be heard, in English as the libraries say it; empty
     // when it can.

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-// The samples that the sound server's stream is given for each clip, in the
-// stream's format: 16-bit stereo, little-endian, at one rate.
+// The samples that a sound output's stream or device is given for each clip,
+// in its format: 16-bit stereo, little-endian, at one rate.
 //
 // The program's own images (the wave resources and the beep tone) live as
-// long as the program, so their samples go to the server straight from the
+// long as the program, so their samples go to the output straight from the
 // image: nothing is decoded, scaled or copied when they play. The header of
 // such an image is read, and its samples converted when they are stored in
 // another format, the first time it plays; every later play reuses that.
