@@ -2,7 +2,8 @@
 # Runs a Windows program of the build under Wine, in a Wine prefix of the
 # build's own (TAVRO_WINEPREFIX, by default wine-prefix/ beside the program's
 # build folder's CMakeCache.txt). The prefix is made quietly the first time,
-# once even when tests start in parallel, within a bounded time.
+# once even when tests start in parallel, within a bounded time, with no
+# audio driver.
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
 program=$1
@@ -40,6 +41,13 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
             if ! env -u DISPLAY -u WAYLAND_DISPLAY timeout "$prefix_bound" wineboot -i \
                 >/dev/null 2>&1; then
                 echo "wine-run.sh: wineboot -i failed to make $WINEPREFIX, or took over ${prefix_bound} s" >&2
+                exit 1
+            fi
+            # No audio driver: the suite is silent whatever the machine's
+            # sound, and a program of it finds no audio device.
+            if ! env -u DISPLAY -u WAYLAND_DISPLAY timeout "$prefix_bound" wine reg add \
+                'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1; then
+                echo "wine-run.sh: could not turn Wine's audio driver off in $WINEPREFIX" >&2
                 exit 1
             fi
             timeout "$prefix_bound" wineserver -w || true

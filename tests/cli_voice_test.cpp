@@ -138,13 +138,15 @@ TEST(CliSay, SaysWhenThereIsNoAudioDevice) {
 }
 
 #else
-// This build has no sound output yet: the sound check names the clips it
-// would play and says so in one line, with the status of a missing device.
-TEST(CliSay, SaysInOneLineThatThisBuildHasNoSoundYet) {
+// The suite's Wine prefix has no audio driver: the sound check names the
+// clips it would play and says in one line why nothing was heard.
+TEST(CliSay, SaysWhenThereIsNoAudioDevice) {
     const CliRun run = RunWith({"say", "E4", "white"});
     EXPECT_EQ(run.status, EXIT_FAILED);
-    EXPECT_EQ(run.out, "clips: 238 251 242\naudio: none (sound is not available yet in this "
-                       "Windows build of tavro-cli); nothing was heard\n");
+    EXPECT_EQ(run.out.rfind("clips: 238 251 242\naudio: none (no audio device (", 0), 0u)
+        << run.out;
+    EXPECT_NE(run.out.find("); nothing was heard\n"), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
     EXPECT_EQ(run.err, "");
 }
 #endif
