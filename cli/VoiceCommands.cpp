@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/SoundModule.h"
 #include "framework/Resources.h"
+#include "framework/Utf8Path.h"
 #include "notation/Quote.h"
 #include "res/VoiceWords.h"
 #include "view/TavroView.h"
@@ -114,19 +115,19 @@ private:
 int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2 || args[0] != "export")
         return Usage(err, "clips takes 2 arguments: export DIR (see --help)");
-    const std::filesystem::path dir = args[1];
+    const std::filesystem::path dir = PathFromUtf8(args[1]);
     std::error_code error;
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
         return Usage(err, "clips export: " + Quoted(args[1]) +
                               " is not a directory; expected a directory (made when missing) "
                               "to write the clips and clips.tsv into");
     if (!std::filesystem::create_directories(dir, error) && error) {
-        err << "tavro-cli: clips export: cannot make the directory " << Quoted(dir.string()) << ": "
-            << error.message() << "\n";
+        err << "tavro-cli: clips export: cannot make the directory " << Quoted(Utf8FromPath(dir))
+            << ": " << error.message() << "\n";
         return EXIT_FAILED;
     }
     const auto cannotWrite = [&err](const std::filesystem::path& file) {
-        err << "tavro-cli: clips export: cannot write " << Quoted(file.string()) << ": "
+        err << "tavro-cli: clips export: cannot write " << Quoted(Utf8FromPath(file)) << ": "
             << std::strerror(errno) << "\n";
         return EXIT_FAILED;
     };
@@ -148,8 +149,9 @@ int ClipsCommand(const Args& args, std::ostream& out, std::ostream& err) {
     stream << manifest;
     if (!stream.flush())
         return cannotWrite(manifestFile);
-    out << written << " clips written to " << dir.string() << ": " << WaveResources().front().id
-        << ".wav .. " << WaveResources().back().id << ".wav, and clips.tsv\n";
+    out << written << " clips written to " << Utf8FromPath(dir) << ": "
+        << WaveResources().front().id << ".wav .. " << WaveResources().back().id
+        << ".wav, and clips.tsv\n";
     return EXIT_OK;
 }
 

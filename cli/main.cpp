@@ -1,7 +1,8 @@
 #include "cli/Commands.h"
+#include "cli/Utf8Arguments.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return RunCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return RunCli(Utf8Arguments(argc, argv), std::cout, std::cerr);
 }

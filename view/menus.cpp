@@ -5,6 +5,7 @@
 #include "framework/App.h"
 #include "framework/DataFiles.h"
 #include "framework/Platform.h"
+#include "framework/Utf8Path.h"
 #include "framework/WindowSystem.h"
 
 #include <cerrno>
@@ -65,7 +66,7 @@ void CTavroView::OnHelpHowToPlay() {
         std::string places;
         for (const auto& candidate : DataFileCandidates(search, kHowToPlayPage)) {
             places += ' ';
-            places += candidate.string();
+            places += Utf8FromPath(candidate);
         }
         std::fprintf(stderr, "%s: the how-to-play page is not installed; looked at%s\n",
                      std::string(ProgramInvocationName()).c_str(), places.c_str());

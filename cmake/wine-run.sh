@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine, in a Wine prefix of the
+# build's own (TAVRO_WINEPREFIX, by default wine-prefix/ beside the program's
+# build folder's CMakeCache.txt). The prefix is made quietly the first time,
+# once even when tests start in parallel, within a bounded time.
+#   wine-run.sh PROGRAM.exe [ARGUMENTS...]
+set -euo pipefail
+program=$1
+shift
+
+# The build folder: the nearest folder above the program holding
+# CMakeCache.txt.
+build_dir() {
+    local folder
+    folder=$(cd "$(dirname "$program")" && pwd)
+    while [[ $folder != / && ! -f $folder/CMakeCache.txt ]]; do
+        folder=$(dirname "$folder")
+    done
+    [[ -f $folder/CMakeCache.txt ]] || folder=$(pwd)
+    echo "$folder"
+}
+
+export WINEPREFIX=${TAVRO_WINEPREFIX:-$(build_dir)/wine-prefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+# Without a display Wine's programs still run: a console program needs none.
+# No bound on a prefix's first start may exceed this many seconds.
+prefix_bound=180
+
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock -w "$prefix_bound" 9 || {
+            echo "wine-run.sh: waited ${prefix_bound} s for another run to make $WINEPREFIX" >&2
+            exit 1
+        }
+        if [[ ! -f $WINEPREFIX/system.reg ]]; then
+            if ! timeout "$prefix_bound" wineboot -i >/dev/null 2>&1; then
+                echo "wine-run.sh: wineboot -i did not make $WINEPREFIX within ${prefix_bound} s" >&2
+                exit 1
+            fi
+            timeout "$prefix_bound" wineserver -w || true
+        fi
+    ) 9>"$WINEPREFIX.lock"
+fi
+
+exec wine "$program" "$@"
