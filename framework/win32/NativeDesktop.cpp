@@ -1,6 +1,6 @@
 #include "framework/win32/NativeDesktop.h"
 
-#include "framework/win32/NativeText.h"
+#include "framework/win32/Utf16.h"
 #include "framework/win32/WindowsApi.h"
 
 #include <objbase.h>
@@ -118,7 +118,7 @@ void WriteControl(TemplateWriter& writer, const DialogControl& control) {
         writer.Word(0xFFFF); // the icon resource, by its number
         writer.Word(static_cast<WORD>(control.iconId));
     } else {
-        writer.Text(Widen(control.text));
+        writer.Text(WideFromUtf8(control.text));
     }
     writer.Word(0); // no creation data
 }
@@ -134,9 +134,9 @@ TemplateWriter WriteDialog(const DialogDescription& dialog) {
     writer.Word(static_cast<WORD>(dialog.cy));
     writer.Word(0); // no menu
     writer.Word(0); // the standard dialog class
-    writer.Text(Widen(dialog.caption));
+    writer.Text(WideFromUtf8(dialog.caption));
     writer.Word(static_cast<WORD>(dialog.pointSize));
-    const std::wstring face = Widen(dialog.fontFace);
+    const std::wstring face = WideFromUtf8(dialog.fontFace);
     writer.Text(FontInstalled(face) ? face : kFallbackFace);
     for (const DialogControl& control : dialog.controls)
         WriteControl(writer, control);
@@ -173,8 +173,8 @@ void PrepareProcess() {
 
 int ShowMessageBox(void* owner, std::string_view text, std::string_view caption, unsigned type) {
     const WaitCursorLifted normalCursor;
-    return ::MessageBoxW(static_cast<HWND>(owner), Widen(text).c_str(), Widen(caption).c_str(),
-                         type);
+    return ::MessageBoxW(static_cast<HWND>(owner), WideFromUtf8(text).c_str(),
+                         WideFromUtf8(caption).c_str(), type);
 }
 
 void Beep(unsigned type) {
@@ -199,8 +199,8 @@ bool WaitCursorShown() {
 }
 
 bool OpenUrl(std::string_view url) {
-    const HINSTANCE result =
-        ::ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", WideFromUtf8(url).c_str(), nullptr,
+                                             nullptr, SW_SHOWNORMAL);
     // Above 32 is success, as ShellExecute has always answered.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

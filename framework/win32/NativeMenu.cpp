@@ -1,6 +1,6 @@
 #include "framework/win32/NativeMenu.h"
 
-#include "framework/win32/NativeText.h"
+#include "framework/win32/Utf16.h"
 #include "framework/win32/WindowsApi.h"
 
 namespace native {
@@ -22,7 +22,7 @@ MenuHandle CreatePopupMenu() {
 }
 
 void AppendCommand(MenuHandle menu, std::string_view text, unsigned id) {
-    ::AppendMenuW(ToMenu(menu), MF_STRING, id, Widen(text).c_str());
+    ::AppendMenuW(ToMenu(menu), MF_STRING, id, WideFromUtf8(text).c_str());
 }
 
 void AppendSeparator(MenuHandle menu) {
@@ -31,7 +31,7 @@ void AppendSeparator(MenuHandle menu) {
 
 void AppendPopup(MenuHandle menu, std::string_view text, MenuHandle popup) {
     ::AppendMenuW(ToMenu(menu), MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
-                  Widen(text).c_str());
+                  WideFromUtf8(text).c_str());
 }
 
 void ShowItemState(MenuHandle menu, int position, unsigned state) {

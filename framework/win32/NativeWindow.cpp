@@ -1,7 +1,7 @@
 #include "framework/win32/NativeWindow.h"
 
 #include "framework/win32/NativeDesktop.h"
-#include "framework/win32/NativeText.h"
+#include "framework/win32/Utf16.h"
 #include "framework/win32/WindowsApi.h"
 
 #include <imm.h>
@@ -444,12 +444,12 @@ void FrameWindow::Show() {
 
 void FrameWindow::SetTitle(std::string_view text) {
     if (m_parts->frame != nullptr)
-        ::SetWindowTextW(m_parts->frame, Widen(text).c_str());
+        ::SetWindowTextW(m_parts->frame, WideFromUtf8(text).c_str());
 }
 
 void FrameWindow::SetBoardName(std::string_view text) {
     if (m_parts->board != nullptr)
-        ::SetWindowTextW(m_parts->board, Widen(text).c_str());
+        ::SetWindowTextW(m_parts->board, WideFromUtf8(text).c_str());
 }
 
 void FrameWindow::RedrawMenuBar() {

@@ -5,6 +5,7 @@
 #include "framework/win32/MenuBridge.h"
 #include "framework/win32/NativeDesktop.h"
 #include "framework/win32/NativeWindow.h"
+#include "framework/win32/RegistryProfile.h"
 #include "framework/win32/Win32DC.h"
 
 #include <optional>
