@@ -126,6 +126,11 @@ Win32WindowSystem::FrameLink* Win32WindowSystem::LinkOf(const CWnd& window) cons
     return nullptr;
 }
 
+void* Win32WindowSystem::FrameHandle(const CWnd& frame) const {
+    FrameLink* link = LinkOf(frame);
+    return link != nullptr && &link->Frame() == &frame ? link->Window().Handle() : nullptr;
+}
+
 bool Win32WindowSystem::CreateFrame(CFrameWnd& frame, const CREATESTRUCT& cs) {
     auto link = std::make_unique<FrameLink>(frame);
     if (!link->Open(cs))

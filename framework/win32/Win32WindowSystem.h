@@ -36,6 +36,9 @@ public:
     std::unique_ptr<ProfileStore> OpenProfile(std::string_view organisation,
                                               std::string_view application) override;
 
+    // The window (HWND) of a frame, or nullptr when it has none.
+    void* FrameHandle(const CWnd& frame) const;
+
     class FrameLink;
 
 private:
