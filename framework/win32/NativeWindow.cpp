@@ -19,6 +19,7 @@ struct FrameWindow::Parts {
     int clientWidth = 0; // the board's size in drawing pixels
     int clientHeight = 0;
     HWND frame = nullptr; // nullptr once Windows has destroyed it
+    bool opened = false;  // made whole: its going ends the message loop
     HWND board = nullptr;
     HACCEL accelerators = nullptr;
     HICON bigIcon = nullptr;
@@ -197,8 +198,14 @@ LRESULT CALLBACK BoardProc(HWND board, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint covers every pixel
-    case WM_KEYDOWN:
-    case kHeldKeyDown: {
+    case kHeldKeyDown:
+        // Met by the modal loop of a box that a handler opened meanwhile: a
+        // modifier pressed alone does nothing in the game, and the board
+        // takes no key while one of its handlers runs.
+        if (g_handlerDepth > 0)
+            return 0;
+        [[fallthrough]];
+    case WM_KEYDOWN: {
         const Handler handler(parts->events);
         parts->events.Key(static_cast<unsigned>(wParam));
         return 0;
@@ -283,8 +290,9 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         parts->frame = nullptr;
         parts->board = nullptr;
         ::SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
-        if (std::none_of(g_frames.begin(), g_frames.end(),
-                         [](const Parts* other) { return other->frame != nullptr; }))
+        if (parts->opened && std::none_of(g_frames.begin(), g_frames.end(), [](const Parts* other) {
+                return other->frame != nullptr;
+            }))
             ::PostQuitMessage(0);
         break;
     default:
@@ -408,6 +416,7 @@ FrameWindow::FrameWindow(const FrameDescription& description, WindowEvents& even
         DestroyMenu(description.menu);
         return;
     }
+    parts.opened = true;
     FitClient(parts, nullptr);
     SetIcons(parts, description.iconId);
     parts.accelerators = MakeAcceleratorTable(description.accelerators);

@@ -80,6 +80,26 @@ bool WindowExists(void* window) {
     return ::IsWindow(Window(window)) != FALSE;
 }
 
+void QueueKey(void* window, unsigned virtualKey) {
+    ::PostMessageW(::GetWindow(Window(window), GW_CHILD), WM_KEYDOWN, virtualKey, 1);
+}
+
+void QueueBoardClick(void* window, int x, int y) {
+    ::PostMessageW(::GetWindow(Window(window), GW_CHILD), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(x, y));
+}
+
+int TakeQueuedInput() {
+    int taken = 0;
+    MSG message;
+    // The board's own message for a modifier it holds back is WM_APP + 1.
+    for (const UINT kind : {UINT{WM_KEYDOWN}, UINT{WM_LBUTTONDOWN}, UINT{WM_APP + 1}}) {
+        while (::PeekMessageW(&message, nullptr, kind, kind, PM_REMOVE))
+            ++taken;
+    }
+    return taken;
+}
+
 void HandleWaitingMessages(double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     MSG message;

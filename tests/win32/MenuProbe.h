@@ -36,6 +36,14 @@ void ChooseCommand(void* window, unsigned id);
 void SendClose(void* window);
 
 bool WindowExists(void* window);
+
+// Posts a key press (a virtual key) or a left click on the window's board,
+// as the player's input waiting in the queue.
+void QueueKey(void* window, unsigned virtualKey);
+void QueueBoardClick(void* window, int x, int y);
+// Takes the key presses and clicks waiting in the queue out of it, and
+// answers how many there were.
+int TakeQueuedInput();
 // Handles the messages waiting in the queue, for at most `seconds`.
 void HandleWaitingMessages(double seconds);
 

@@ -5,6 +5,8 @@
 #include "app/MainFrame.h"
 #include "app/TavroDoc.h"
 #include "framework/App.h"
+#include "framework/VirtualKeys.h"
+#include "framework/win32/NativeWindow.h"
 #include "framework/win32/Win32WindowSystem.h"
 #include "res/CommandIds.h"
 #include "res/Menus.h"
@@ -226,6 +228,41 @@ TEST(Win32Window, ACloseAskedDuringAHandlerHappensAfterItReturns) {
         menu_probe::HandleWaitingMessages(5.0);
         EXPECT_FALSE(menu_probe::WindowExists(game.window))
             << "the window was still there after 5 s of handling its messages";
+    }
+}
+
+// While a clip plays the backend lets the window repaint but leaves the
+// player's input in the queue; watching for input, it tells whether a key
+// press or a click on the board waits there, a modifier pressed alone not
+// counting.
+TEST(Win32Playback, InputWaitsInTheQueueAndIsSeenWhenWatched) {
+    struct QueuedCase {
+        const char* name;
+        bool watchInput;
+        std::vector<unsigned> keys;
+        bool click;
+        bool interrupts;
+    };
+    const std::vector<QueuedCase> cases = {
+        {"a key, not watched", false, {'A'}, false, false},
+        {"a key, watched", true, {'A'}, false, true},
+        {"a click on the board, watched", true, {}, true, true},
+        {"a modifier alone, watched", true, {VK_CONTROL}, false, false},
+        {"a modifier with its key, watched", true, {VK_CONTROL, VK_UP}, false, true},
+        {"nothing, watched", true, {}, false, false},
+    };
+    Win32GameWindow game;
+    menu_probe::HandleWaitingMessages(2.0);
+    menu_probe::TakeQueuedInput();
+    for (const QueuedCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (unsigned key : test.keys)
+            menu_probe::QueueKey(game.window, key);
+        if (test.click)
+            menu_probe::QueueBoardClick(game.window, 125, 125);
+        EXPECT_EQ(native::PumpWhilePlaying(test.watchInput), test.interrupts);
+        const int queued = static_cast<int>(test.keys.size()) + (test.click ? 1 : 0);
+        EXPECT_EQ(menu_probe::TakeQueuedInput(), queued) << "input was taken from the queue";
     }
 }
 
