@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real tavro.exe under Wine, on a Wine virtual desktop on an Xvfb of its
 # own, driven by xdotool: Ctrl+B starts a game, E, 6 and Enter place black
-# on E6 and the board shows it; Escape during the game asks, N keeps playing,
-# and Y closes the program. What the window shows is read by window_reader
-# on the same desktop and from the screen's pixels, so that nothing depends
-# on the machine's locale.
+# on E6 and the board shows it; Alt+H, A opens the About box and Enter
+# closes it; Escape during the game asks, N keeps playing, and Y closes the
+# program. What the window shows is read by window_reader on the same
+# desktop and from the screen's pixels, so that nothing depends on the
+# machine's locale.
 # Usage: wine_session_test.sh EMULATOR PATH/TO/tavro.exe PATH/TO/window_reader.exe
 set -euo pipefail
 
@@ -79,6 +80,12 @@ focus_window "$window"
 xdotool key ctrl+b
 xdotool key e 6 Return
 within 30 "a black stone on E6" black_stone_on 4 5 || fail "E, 6 and Enter did not place black on E6"
+
+xdotool key alt+h a
+within 30 "the About box" box_shown || fail "Alt+H, A did not open the About box"
+xdotool key Return
+within 30 "the About box to go" no_box_shown || fail "Enter did not close the About box"
+focus_window "$window"
 
 xdotool key Escape
 within 30 "the quit question" box_shown || fail "Escape during a game did not ask"
