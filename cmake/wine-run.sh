@@ -24,8 +24,7 @@ export WINEPREFIX=${TAVRO_WINEPREFIX:-$(build_dir)/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
-# Without a display Wine's programs still run: a console program needs none.
-# No bound on a prefix's first start may exceed this many seconds.
+# Making the prefix takes no longer than this many seconds.
 prefix_bound=180
 
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
@@ -36,8 +35,11 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
             exit 1
         }
         if [[ ! -f $WINEPREFIX/system.reg ]]; then
-            if ! timeout "$prefix_bound" wineboot -i >/dev/null 2>&1; then
-                echo "wine-run.sh: wineboot -i did not make $WINEPREFIX within ${prefix_bound} s" >&2
+            # Without a display, so that no dialog of Wine's shows while it
+            # sets the prefix up.
+            if ! env -u DISPLAY -u WAYLAND_DISPLAY timeout "$prefix_bound" wineboot -i \
+                >/dev/null 2>&1; then
+                echo "wine-run.sh: wineboot -i failed to make $WINEPREFIX, or took over ${prefix_bound} s" >&2
                 exit 1
             fi
             timeout "$prefix_bound" wineserver -w || true

@@ -3,6 +3,7 @@
 #include "bench/Suite.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "framework/Utf8Path.h"
 #include "notation/Quote.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/Positions.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -128,14 +131,20 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
     std::string drawn;
     for (int i = 0; i < 64; ++i)
         drawn += "─";
-    // A file, where clips export wants a folder.
-    const std::string oddFile = testing::TempDir() + "tavro_cli_export\nx";
-    std::ofstream(oddFile) << "not a folder";
+        // A file, where clips export wants a folder; its name needs quoting
+        // (Windows takes no control character in a name).
+#ifdef _WIN32
+    const std::string oddName = "tavro_cli_export'x", oddQuoted = "tavro_cli_export\\'x";
+#else
+    const std::string oddName = "tavro_cli_export\nx", oddQuoted = "tavro_cli_export\\nx";
+#endif
+    const std::string oddFile = testing::TempDir() + oddName;
+    std::ofstream(PathFromUtf8(oddFile)) << "not a folder";
     struct Case {
         std::vector<std::string> args;
         const char* says;
     };
-    const Case cases[] = {
+    const Case kCases[] = {
         {{"play\nnow"}, "unknown command 'play\\nnow';"},
         {{"\x1b[31mred\x1b[0m"}, "unknown command '\\x1B[31mred\\x1B[0m';"},
         {{"it's\r\t\\"}, "unknown command 'it\\'s\\r\\t\\\\';"},
@@ -150,8 +159,10 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
         {{"bench", "--x\ny"}, "option '--x\\ny' is not allowed"},
         {{"say", "E4\x07"}, "say: 'E4\\x07' is not allowed"},
         {{"say", "E4", "--volume", "\n"}, "volume '\\n' is not allowed"},
-        {{"clips", "export", oddFile}, "tavro_cli_export\\nx' is not a directory"},
     };
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    const std::string oddSays = oddQuoted + "' is not a directory";
+    cases.push_back({{"clips", "export", oddFile}, oddSays.c_str()});
     for (const Case& c : cases) {
         const CliRun run = RunWith(c.args);
         EXPECT_EQ(run.status, EXIT_USAGE) << run.err;
@@ -159,7 +170,7 @@ TEST(CliErrors, WhatWasTypedComesBackQuotedOnOneLine) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     }
-    std::remove(oddFile.c_str());
+    std::filesystem::remove(PathFromUtf8(oddFile));
 }
 
 // A number on the command line is plain digits within its range; leading

@@ -2,6 +2,7 @@
 // sound check, on SDL's dummy driver (no sound card needed).
 #include "cli/Commands.h"
 #include "framework/Resources.h"
+#include "framework/Utf8Path.h"
 #include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,21 @@ private:
     fs::path m_path;
 };
 
+#ifndef _WIN32
 // Sets the SDL audio driver for the commands run while it lives.
 class AudioDriver {
 public:
     explicit AudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
     ~AudioDriver() { unsetenv("SDL_AUDIODRIVER"); }
 };
+#endif
 
 // Into a folder that is not there yet: every resource as it is, and the
 // manifest naming what each says.
 TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) {
     const ScratchDir dir("clips_export");
     const fs::path target = dir.Path() / "new" / "clips";
-    const CliRun run = RunWith({"clips", "export", target.string()});
+    const CliRun run = RunWith({"clips", "export", Utf8FromPath(target)});
     ASSERT_EQ(run.status, EXIT_OK) << run.err;
     EXPECT_EQ(run.err, "");
     const std::size_t count = WaveResources().size();
@@ -77,21 +80,24 @@ TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) 
 
 TEST(CliClips, BadArgumentsAndUnwritableDirectories) {
     const ScratchDir dir("clips_errors");
-    const std::string file = (dir.Path() / "file").string();
-    std::ofstream(file) << "not a directory";
+    const std::string file = Utf8FromPath(dir.Path() / "file");
+    std::ofstream(PathFromUtf8(file)) << "not a directory";
     struct Case {
         std::vector<std::string> args;
         int status;
         const char* mentions;
     };
-    const Case cases[] = {
+    const Case kCases[] = {
         {{"clips"}, EXIT_USAGE, "export DIR"},
         {{"clips", "export"}, EXIT_USAGE, "export DIR"},
-        {{"clips", "import", dir.Path().string()}, EXIT_USAGE, "export DIR"},
+        {{"clips", "import", Utf8FromPath(dir.Path())}, EXIT_USAGE, "export DIR"},
         {{"clips", "export", file}, EXIT_USAGE, "not a directory"},
         {{"clips", "export", file + "/below"}, EXIT_FAILED, "cannot make the directory"},
-        {{"clips", "export", "/proc"}, EXIT_FAILED, "cannot write '/proc/200.wav'"},
     };
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+#ifndef _WIN32
+    cases.push_back({{"clips", "export", "/proc"}, EXIT_FAILED, "cannot write '/proc/200.wav'"});
+#endif
     for (const Case& c : cases) {
         const CliRun run = RunWith(c.args);
         EXPECT_EQ(run.status, c.status) << c.args.back();
@@ -101,6 +107,7 @@ TEST(CliClips, BadArgumentsAndUnwritableDirectories) {
     }
 }
 
+#ifndef _WIN32
 TEST(CliSay, PlaysTheAnnouncementAndNamesItsClips) {
     const AudioDriver dummy("dummy");
     struct Case {
@@ -129,6 +136,18 @@ TEST(CliSay, SaysWhenThereIsNoAudioDevice) {
         << run.out;
     EXPECT_NE(run.out.find("nothing was heard"), std::string::npos) << run.out;
 }
+
+#else
+// This build has no sound output yet: the sound check names the clips it
+// would play and says so in one line, with the status of a missing device.
+TEST(CliSay, SaysInOneLineThatThisBuildHasNoSoundYet) {
+    const CliRun run = RunWith({"say", "E4", "white"});
+    EXPECT_EQ(run.status, EXIT_FAILED);
+    EXPECT_EQ(run.out, "clips: 238 251 242\naudio: none (sound is not available yet in this "
+                       "Windows build of tavro-cli); nothing was heard\n");
+    EXPECT_EQ(run.err, "");
+}
+#endif
 
 TEST(CliSay, BadArgumentsSayWhatIsAccepted) {
     const std::vector<std::string> cases[] = {

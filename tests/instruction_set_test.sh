@@ -4,7 +4,8 @@
 # only through the run-time check.
 #   instruction_set_test.sh V3_OBJECT PROGRAM...
 # 1. Every function the x86-64-v3 object defines is its own (namespace
-#    isa_x86_64_v3), so the linker can never hand the baseline code an
+#    isa_x86_64_v3; a Windows object's section names, ".text" and the like,
+#    are no functions), so the linker can never hand the baseline code an
 #    out-of-line copy built for the newer processors.
 # 2. Outside that namespace no function of the programs holds a popcnt,
 #    LZCNT, BMI1/2 or AVX instruction.
@@ -18,10 +19,10 @@ problem() {
     problems=$((problems + 1))
 }
 
-foreign=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/' | grep -v 'isa_x86_64_v3' || true)
+foreign=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -v 'isa_x86_64_v3' || true)
 [[ -z $foreign ]] || problem "the x86-64-v3 object defines functions outside its namespace:
 $foreign"
-v3_functions=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/' | grep -c 'isa_x86_64_v3' || true)
+v3_functions=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -c 'isa_x86_64_v3' || true)
 ((v3_functions > 0)) || problem "the x86-64-v3 object defines no search functions"
 
 # Mnemonics beyond the baseline (SSE2): popcnt, lzcnt, BMI1/2, and every

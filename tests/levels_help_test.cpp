@@ -1,6 +1,7 @@
 // The level commands with the window title that names the level, and the
 // how-to-play page opened in the browser.
 #include "framework/DataFiles.h"
+#include "framework/Utf8Path.h"
 #include "framework/VirtualKeys.h"
 #include "res/BuildConfig.h"
 #include "res/CommandIds.h"
@@ -53,10 +54,12 @@ TEST(Levels, TheTitleKnowsOnlyTheThreeDepths) {
     EXPECT_EQ(game.Take(), Entries{"title タヴロ - レベル：強い"});
 }
 
-// The page as this build's tests find it: the copy in the build tree.
+// The page as this build's tests find it: the copy in the build tree. A
+// Windows build made on Linux knows the tree by its Linux path, which under
+// Wine lies on the current drive.
 std::string BuildTreePageUrl() {
     const std::filesystem::path page =
-        std::filesystem::path(g_buildTreeDataDir) / "help/how-to-play.html";
+        std::filesystem::absolute(PathFromUtf8(g_buildTreeDataDir)) / "help/how-to-play.html";
     EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
     return FileUrl(page);
 }

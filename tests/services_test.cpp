@@ -17,11 +17,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -157,8 +159,10 @@ TEST(DataFiles, AreLookedForInTheBuildTreeThenBesideTheProgramThenWhereInstalled
 struct TemporaryFolder {
     fs::path path;
     TemporaryFolder() {
-        char pattern[] = "/tmp/tavro-test-XXXXXX";
-        path = ::mkdtemp(pattern);
+        std::random_device random;
+        do
+            path = fs::temp_directory_path() / ("tavro-test-" + std::to_string(random()));
+        while (!fs::create_directory(path));
     }
     ~TemporaryFolder() { fs::remove_all(path); }
     fs::path Write(const fs::path& relative, const std::string& text = "x") const {
@@ -245,14 +249,18 @@ struct RecentFiles : ::testing::Test {
 };
 
 TEST_F(RecentFiles, TheRecentFileListPutsTheLatestFirstOnceAndKeepsFour) {
+    // Files at the top of the current drive: "/a" here, "C:\\a" on Windows.
+    const auto top = [](const char* name) {
+        return Utf8FromPath(fs::current_path().root_path() / name);
+    };
     CRecentFileList list(4);
-    for (const char* path : {"/a", "/b", "/c", "/b", "/d", "/e"})
-        list.Add(path);
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/e", "/d", "/b", "/c"}));
-    list.Add("/e/../c");
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/c", "/e", "/d", "/b"}));
+    for (const char* name : {"a", "b", "c", "b", "d", "e"})
+        list.Add(top(name));
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{top("e"), top("d"), top("b"), top("c")}));
+    list.Add(top("e") + "/../c");
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{top("c"), top("e"), top("d"), top("b")}));
     list.Add("relative.txt");
-    EXPECT_EQ(list.Entries()[0], (fs::current_path() / "relative.txt").string());
+    EXPECT_EQ(list.Entries()[0], Utf8FromPath(fs::current_path() / "relative.txt"));
     list.Add("");
     EXPECT_EQ(list.Entries().size(), 4u);
 }
@@ -278,7 +286,7 @@ TEST_F(RecentFiles, TheRecentFileListReadsWhatItCanAndWritesOnlyItsEntries) {
 TEST(FileOpenFailure, SaysWhyInJapaneseAndOnStderrInEnglish) {
     struct Case {
         int error;
-        const char* reason;
+        std::string reason; // a copy: strerror may answer in one buffer it reuses
     };
     const Case cases[] = {
         {ENOENT, "ファイルが見つかりません。"},
@@ -301,25 +309,29 @@ TEST(DocumentOpening, AFileThatOpensIsAcceptedUnreadAndOneThatDoesNotIsReported)
     CWinApp app;
     TemporaryFolder root;
     const fs::path file = root.Write("game.tavro", "not a game at all");
-    ASSERT_EQ(::mkfifo((root.path / "pipe").c_str(), 0600), 0);
     CDocument document;
-    EXPECT_TRUE(document.OnOpenDocument(file));
+    EXPECT_TRUE(document.OnOpenDocument(Utf8FromPath(file)));
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo((root.path / "pipe").c_str(), 0600), 0);
     EXPECT_TRUE(document.OnOpenDocument(root.path / "pipe")); // nothing waits for a writer
+#endif
     EXPECT_EQ(transcript.Entries(), std::vector<std::string>{});
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(document.OnOpenDocument(root.path / "missing"));
-    EXPECT_FALSE(document.OnOpenDocument(root.path));
+    const std::string missing = Utf8FromPath(root.path / "missing");
+    const std::string folder = Utf8FromPath(root.path);
+    EXPECT_FALSE(document.OnOpenDocument(missing));
+    EXPECT_FALSE(document.OnOpenDocument(folder));
     const std::string stderrText = testing::internal::GetCapturedStderr();
     ASSERT_EQ(host.Boxes().size(), 2u);
     EXPECT_EQ(host.Boxes()[0].caption, "Tavro");
     EXPECT_EQ(host.Boxes()[0].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(host.Boxes()[0].text, FileOpenFailureText((root.path / "missing").string(), ENOENT));
-    EXPECT_EQ(host.Boxes()[1].text, FileOpenFailureText(root.path.string(), EISDIR));
-    EXPECT_EQ(stderrText, FileOpenFailureLine((root.path / "missing").string(), ENOENT) + "\n" +
-                              FileOpenFailureLine(root.path.string(), EISDIR) + "\n");
+    EXPECT_EQ(host.Boxes()[0].text, FileOpenFailureText(missing, ENOENT));
+    EXPECT_EQ(host.Boxes()[1].text, FileOpenFailureText(folder, EISDIR));
+    EXPECT_EQ(stderrText, FileOpenFailureLine(missing, ENOENT) + "\n" +
+                              FileOpenFailureLine(folder, EISDIR) + "\n");
 
-    document.SetPathName((root.path / "game.tavro").string());
+    document.SetPathName(Utf8FromPath(root.path / "game.tavro"));
     EXPECT_EQ(document.GetTitle(), "game.tavro");
 }
 
