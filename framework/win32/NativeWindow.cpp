@@ -1,5 +1,6 @@
 #include "framework/win32/NativeWindow.h"
 
+#include "framework/win32/FrameParts.h"
 #include "framework/win32/NativeDesktop.h"
 #include "framework/win32/Utf16.h"
 #include "framework/win32/WindowsApi.h"
@@ -12,19 +13,8 @@
 
 namespace native {
 
-struct FrameWindow::Parts {
-    WindowEvents& events;
-    std::uint32_t style = 0;
-    std::uint32_t exStyle = 0;
-    int clientWidth = 0; // the board's size in drawing pixels
-    int clientHeight = 0;
-    HWND frame = nullptr; // nullptr once Windows has destroyed it
-    bool opened = false;  // made whole: its going ends the message loop
-    HWND board = nullptr;
-    HACCEL accelerators = nullptr;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-};
+std::vector<FrameWindow::Parts*> g_frames;
+bool g_translatingAccelerator = false;
 
 namespace {
 
@@ -32,16 +22,11 @@ using Parts = FrameWindow::Parts;
 
 constexpr wchar_t kFrameClass[] = L"TavroFrame";
 constexpr wchar_t kBoardClass[] = L"TavroBoard";
-// A modifier key press taken out of the queue while input was watched
-// during a clip, posted back so that it still reaches the board in order.
-constexpr UINT kHeldKeyDown = WM_APP + 1;
 constexpr int kDefaultClientSize = 400;
 constexpr double kBaseDpi = 96.0;
 
-std::vector<Parts*> g_frames;
 int g_handlerDepth = 0;
 std::vector<HWND> g_closeRequests;
-bool g_translatingAccelerator = false;
 
 HINSTANCE Instance() {
     return ::GetModuleHandleW(nullptr);
@@ -109,20 +94,6 @@ bool SetWaitCursor(LPARAM lParam) {
         return false;
     ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     return true;
-}
-
-bool IsModifierAlone(WPARAM key) {
-    switch (key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_CAPITAL:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Sizes the frame so that the board gets its drawing size at the window's
@@ -290,9 +261,7 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
         parts->frame = nullptr;
         parts->board = nullptr;
         ::SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
-        if (parts->opened && std::none_of(g_frames.begin(), g_frames.end(), [](const Parts* other) {
-                return other->frame != nullptr;
-            }))
+        if (parts->opened && !AnyFrameOpen())
             ::PostQuitMessage(0);
         break;
     default:
@@ -346,44 +315,6 @@ void ClientOf(const FrameDescription& description, int& width, int& height) {
     const double scale = DpiOf(nullptr) / kBaseDpi;
     width = static_cast<int>(std::lround((description.cx - (right - left)) / scale));
     height = static_cast<int>(std::lround((description.cy - (bottom - top)) / scale));
-}
-
-bool TranslateAccelerators(MSG& message) {
-    for (Parts* parts : g_frames) {
-        if (parts->frame == nullptr || parts->accelerators == nullptr)
-            continue;
-        if (message.hwnd != parts->frame && !::IsChild(parts->frame, message.hwnd))
-            continue;
-        g_translatingAccelerator = true;
-        const bool translated =
-            ::TranslateAcceleratorW(parts->frame, parts->accelerators, &message) != 0;
-        g_translatingAccelerator = false;
-        return translated;
-    }
-    return false;
-}
-
-bool KeyWaiting() {
-    MSG message;
-    // A modifier pressed alone is no interruption, but the key pressed with
-    // it, behind it in the queue, is: modifiers at the head are taken out
-    // and posted back, to reach the board as they would have.
-    while (::PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE)) {
-        if (!IsModifierAlone(message.wParam))
-            return true;
-        ::PeekMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
-        ::PostMessageW(message.hwnd, kHeldKeyDown, message.wParam, message.lParam);
-    }
-    return ::PeekMessageW(&message, nullptr, WM_SYSKEYDOWN, WM_SYSKEYDOWN, PM_NOREMOVE) &&
-           !IsModifierAlone(message.wParam);
-}
-
-bool BoardClickWaiting() {
-    MSG message;
-    return std::any_of(g_frames.begin(), g_frames.end(), [&message](const Parts* parts) {
-        return parts->board != nullptr &&
-               ::PeekMessageW(&message, parts->board, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE);
-    });
 }
 
 } // namespace
@@ -491,32 +422,6 @@ void ClientToOuter(int& left, int& top, int& right, int& bottom, std::uint32_t s
     top = outer.top;
     right = outer.right;
     bottom = outer.bottom;
-}
-
-int RunMessageLoop() {
-    if (std::none_of(g_frames.begin(), g_frames.end(),
-                     [](const Parts* parts) { return parts->frame != nullptr; }))
-        return 0;
-    // The last frame to go posts the quit.
-    MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == kHeldKeyDown)
-            message.message = WM_KEYDOWN;
-        if (TranslateAccelerators(message))
-            continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
-}
-
-bool PumpWhilePlaying(bool watchInput) {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-        ::DispatchMessageW(&message);
-    if (!watchInput)
-        return false;
-    return KeyWaiting() || BoardClickWaiting();
 }
 
 } // namespace native
