@@ -20,7 +20,12 @@ work=$(mktemp -d)
 # A Wine prefix of the session's own: its wineserver serves this display only.
 export TAVRO_WINEPREFIX=$work/prefix
 desktop="/desktop=tavro-session,800x600"
-windows_path() { winepath -w "$1" 2>/dev/null; }
+# Wine's drive Z: is the root of the file system, in every prefix.
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
 cleanup() {
     WINEPREFIX=$TAVRO_WINEPREFIX timeout 20 wineserver -k 2>/dev/null || true
     rm -rf "$work"
