@@ -69,6 +69,10 @@ double SecondsOf(const std::vector<int>& ids) {
 // How much later than its clips a wait may return on a loaded machine: the
 // grace of the output, and some.
 constexpr double kLateness = 1.5;
+// The device counts its samples by a clock of its own, which runs a little
+// faster or slower than the machine's: a wait may end that much before the
+// clips' length by the machine's clock.
+constexpr double kClockDrift = 0.005;
 
 std::string Quoted(const std::string& argument) {
     return "\"" + argument + "\"";
@@ -375,8 +379,9 @@ TEST_F(WaveOut, AnnouncementsAreHeardWholeBackToBackAndWaitedFor) {
             // What the path below played as silence made the clips that
             // much longer to hear.
             const double length = SecondsOf(announcements[i]) + underruns.Seconds();
-            faults.Check(waits[i] >= length, "the wait returned after " + Ms(waits[i]) +
-                                                 ", before the clips' " + Ms(length));
+            faults.Check(waits[i] + kClockDrift >= length, "the wait returned after " +
+                                                               Ms(waits[i]) +
+                                                               ", before the clips' " + Ms(length));
             faults.Check(waits[i] < length + kLateness, "the wait returned after " + Ms(waits[i]) +
                                                             ", long after the clips' " +
                                                             Ms(length));
@@ -436,7 +441,8 @@ TEST_F(WaveOut, StopEndsTheWaitAtOnceAndDropsTheQueue) {
         SetPlaybackWaitHook(nullptr);
         const auto next = Clock::now();
         Announce(output, {237, 250, 243});
-        EXPECT_GE(Since(next), SecondsOf({237, 250, 243})) << "the next announcement is waited for";
+        EXPECT_GE(Since(next) + kClockDrift, SecondsOf({237, 250, 243}))
+            << "the next announcement is waited for";
 
         const Capture recording = recorder.Recording();
         EXPECT_FALSE(HeardAnyOf(recording, 251)) << "dropped from the queue";

@@ -32,7 +32,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$emulator" explorer.exe "$desktop" "$(windows_path "$tavro")" >"$work/stdout" 2>"$work/stderr" &
+# The prefix is made first, within its own bound, so that the waits below
+# count only the program's time.
+timeout 240 "$emulator" cmd.exe /c exit >/dev/null 2>&1 ||
+    fail "waited 240 s for Wine to make the prefix $TAVRO_WINEPREFIX and run a command in it"
+
+# The session's prefix has no audio driver (wine-run.sh); the program is told
+# to be silent rather than to say that it found no device.
+TAVRO_AUDIO=none "$emulator" explorer.exe "$desktop" "$(windows_path "$tavro")" \
+    >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 
 # Runs window_reader on the game's desktop; its report lands in $work/shown.
@@ -41,12 +49,7 @@ read_window() {
     timeout 20 "$emulator" explorer.exe "$desktop" "$(windows_path "$reader")" \
         "$(windows_path "$work")\\shown" >/dev/null 2>&1 || true
     # The reader runs apart from explorer; its report is complete once written.
-    local waited
-    for waited in $(seq 50); do
-        [[ -s $work/shown ]] && return 0
-        sleep 0.1
-    done
-    return 1
+    within 5 "window_reader's report" test -s "$work/shown" >/dev/null
 }
 board_shown() {
     read_window || { seen="no report from window_reader"; return 1; }
