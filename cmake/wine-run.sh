@@ -50,6 +50,16 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
                 echo "wine-run.sh: could not turn Wine's audio driver off in $WINEPREFIX" >&2
                 exit 1
             fi
+            # The user's temporary folder, which Wine otherwise makes only
+            # when something first needs it: programs started at once in
+            # the new prefix would find it missing.
+            local_temp=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout "$prefix_bound" wine cmd.exe /c \
+                echo %TEMP% 2>/dev/null | tr -d '\r') &&
+                local_temp=$(timeout "$prefix_bound" winepath -u "$local_temp" 2>/dev/null) &&
+                mkdir -p "$local_temp" || {
+                echo "wine-run.sh: could not make the temporary folder of $WINEPREFIX" >&2
+                exit 1
+            }
             timeout "$prefix_bound" wineserver -w || true
         fi
     ) 9>"$WINEPREFIX.lock"

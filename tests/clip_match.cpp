@@ -14,6 +14,11 @@
 // after the last one the capture must be silent: a clip too many, a clip cut
 // short or a crackle all fail. Gaps of silence are allowed and reported.
 //
+// With --dropouts first, silence that a sound path below the program
+// inserts in the middle of a clip, when it runs dry and then plays on from
+// where it stopped (Wine's sound driver on a busy machine), is allowed and
+// reported; samples lost or changed still fail.
+//
 // Prints one line per clip found; on failure a line saying what was heard
 // where instead. Exit status 0 when all clips were found, 1 when not, 2 for
 // bad arguments or unreadable files.
@@ -125,6 +130,45 @@ bool PlaysAt(const Samples& capture, std::size_t start, const Clip& clip) {
                        clip.samples.size() * sizeof(std::int16_t)) == 0;
 }
 
+bool SameFrame(const Samples& capture, std::size_t captureFrame, const Clip& clip,
+               std::size_t clipFrame) {
+    return std::memcmp(capture.data() + captureFrame * kChannels,
+                       clip.samples.data() + clipFrame * kChannels,
+                       kChannels * sizeof(std::int16_t)) == 0;
+}
+
+// Whether `clip` lies in the capture from frame `start` on, sample for
+// sample, but for stretches of silence inserted within it, after which it
+// goes on where it stopped. Where it ends in the capture, and how many frames
+// of silence were inserted in how many stretches.
+struct Dropouts {
+    std::size_t end = 0;
+    std::size_t stretches = 0;
+    std::size_t frames = 0;
+};
+std::optional<Dropouts> PlaysWithDropoutsAt(const Samples& capture, std::size_t start,
+                                            const Clip& clip) {
+    const std::size_t captureFrames = capture.size() / kChannels;
+    Dropouts dropouts;
+    std::size_t at = start;
+    for (std::size_t frame = 0; frame < clip.frames; ++frame, ++at) {
+        if (at >= captureFrames)
+            return std::nullopt;
+        if (SameFrame(capture, at, clip, frame))
+            continue;
+        if (Audible(capture, at) || frame == 0)
+            return std::nullopt;
+        const std::size_t resumes = NextAudible(capture, at, captureFrames);
+        if (resumes == captureFrames || !SameFrame(capture, resumes, clip, frame))
+            return std::nullopt;
+        ++dropouts.stretches;
+        dropouts.frames += resumes - at;
+        at = resumes;
+    }
+    dropouts.end = at;
+    return dropouts;
+}
+
 // Where a clip whose first audible frame is heard at `audible` starts, if it
 // can start there without overlapping what came before `notBefore`.
 std::optional<std::size_t> StartFor(const Clip& clip, std::size_t audible, std::size_t notBefore) {
@@ -212,9 +256,14 @@ int main(int argc, char** argv) {
         }
         return ListSounds(FromLittleEndian(bytes->data(), bytes->size() / 2));
     }
+    const bool allowDropouts = argc > 1 && std::string(argv[1]) == "--dropouts";
+    if (allowDropouts) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::cerr << "usage: tavro_clip_match CAPTURE CLIPDIR ID... | --sounds CAPTURE | --find "
-                     "CAPTURE CLIPDIR ID\n";
+        std::cerr << "usage: tavro_clip_match [--dropouts] CAPTURE CLIPDIR ID... | --sounds "
+                     "CAPTURE | --find CAPTURE CLIPDIR ID\n";
         return 2;
     }
     const auto bytes = ReadFile(argv[1]);
@@ -253,14 +302,23 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto start = StartFor(clip, audible, position);
-        if (!start || !PlaysAt(capture, *start, clip)) {
+        std::optional<Dropouts> dropouts;
+        if (start && PlaysAt(capture, *start, clip))
+            dropouts = Dropouts{*start + clip.frames};
+        else if (start && allowDropouts)
+            dropouts = PlaysWithDropoutsAt(capture, *start, clip);
+        if (!dropouts) {
             std::cout << "at " << Seconds(audible) << " " << Name(id) << " should sound, but "
                       << WhatSounds(capture, audible, position, clips) << " does\n";
             return 1;
         }
         std::cout << Name(id) << " at " << Seconds(*start) << ", after "
-                  << Seconds(*start - position) << " of silence\n";
-        position = *start + clip.frames;
+                  << Seconds(*start - position) << " of silence";
+        if (dropouts->stretches > 0)
+            std::cout << "; the sound path ran dry " << dropouts->stretches << " times within it ("
+                      << Seconds(dropouts->frames) << " of silence)";
+        std::cout << "\n";
+        position = dropouts->end;
     }
     const std::size_t after = NextAudible(capture, position, captureFrames);
     if (after != captureFrames) {

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # The real tavro.exe under Wine, on a Wine virtual desktop on an Xvfb of its
-# own, driven by xdotool: Ctrl+B starts a game, E, 6 and Enter place black
-# on E6 and the board shows it; Alt+H, A opens the About box and Enter
+# own, driven by xdotool: Ctrl+B starts a game, E and 5 move the cursor,
+# Ctrl+Left guides along the row, 6 and Enter place black on E6 and the board
+# shows it, and the computer replies; Enter on its stone is refused; Alt+H, A opens the About box and Enter
 # closes it; Escape during the game asks, N keeps playing, and Y closes the
 # program. What the window shows is read by window_reader on the same
 # desktop and from the screen's pixels, so that nothing depends on the
-# machine's locale.
-# Usage: wine_session_test.sh EMULATOR PATH/TO/tavro.exe PATH/TO/window_reader.exe
+# machine's locale. What the player hears goes through Wine's sound driver
+# to a PulseAudio server of the test's own, whose null sink is recorded: every
+# clip must be in the recording, whole and in order.
+# Usage: wine_session_test.sh EMULATOR tavro.exe window_reader.exe tavro-cli.exe tavro_clip_match.exe
 set -euo pipefail
 
 emulator=$1
 tavro=$2
 reader=$3
-source "$(dirname "$0")/../x11_session_lib.sh"
+tavro_cli=$4
+clip_match=$5
+here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/x11_session_lib.sh"
+source "$here/clips_lib.sh"
 require_tools wine xdotool import
+[[ -z $("$here/sound_server.sh" missing pulseaudio) ]] ||
+    { echo "skipped: PulseAudio's tools are not installed"; exit 77; }
 inside_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -28,6 +37,7 @@ windows_path() {
 }
 cleanup() {
     WINEPREFIX=$TAVRO_WINEPREFIX timeout 20 wineserver -k 2>/dev/null || true
+    "$here/sound_server.sh" kill "$work/sound" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,10 +47,21 @@ trap cleanup EXIT
 timeout 240 "$emulator" cmd.exe /c exit >/dev/null 2>&1 ||
     fail "waited 240 s for Wine to make the prefix $TAVRO_WINEPREFIX and run a command in it"
 
-# The session's prefix has no audio driver (wine-run.sh); the program is told
-# to be silent rather than to say that it found no device.
-TAVRO_AUDIO=none "$emulator" explorer.exe "$desktop" "$(windows_path "$tavro")" \
-    >"$work/stdout" 2>"$work/stderr" &
+# The player's loudspeaker: Wine's sound driver (winepulse) plays to the
+# test's own server, whose sink is recorded. The build's prefixes are made
+# without an audio driver; this one gets it back.
+mkdir -p "$work/sound"
+"$here/sound_server.sh" start pulseaudio "$work/sound" || fail "the sound server did not start"
+export XDG_RUNTIME_DIR=$work/sound PULSE_RUNTIME_PATH=$work/sound/pulse
+unset PULSE_SERVER
+timeout 60 "$emulator" reg.exe delete 'HKCU\Software\Wine\Drivers' /v Audio /f >/dev/null 2>&1 ||
+    fail "could not give Wine's audio driver back in $TAVRO_WINEPREFIX"
+"$here/sound_server.sh" record "$work/sound" "$work/heard.raw" || fail "the recording did not start"
+mkdir "$work/clips"
+timeout 60 "$emulator" "$tavro_cli" clips export "$(windows_path "$work/clips")" >/dev/null ||
+    fail "tavro-cli.exe clips export failed"
+
+"$emulator" explorer.exe "$desktop" "$(windows_path "$tavro")" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 
 # Runs window_reader on the game's desktop; its report lands in $work/shown.
@@ -85,9 +106,31 @@ game_window() {
 within 10 "an X window of tavro.exe" game_window || fail "tavro.exe shows no X window"
 focus_window "$window"
 
+# --- The board, 64 characters A1..H1, A2..H8 as tavro-cli reads them.
+col_of() { echo $(($(printf '%d' "'${1:0:1}") - 65)); }
+row_of() { echo $((${1:1:1} - 1)); }
+with_stone() { local i=$(($(col_of "$2") + $(row_of "$2") * 8)); echo "${1:0:i}$3${1:i+1}"; }
+empty=$(printf -- '-%.0s' {1..64})
+start=$(with_stone "$(with_stone "$(with_stone "$(with_stone "$empty" D4 O)" E4 X)" D5 X)" E5 O)
+after_e6=$(with_stone "$(with_stone "$start" E6 X)" E5 X)
+# The computer, white at the normal level (depth 5), replies; the cursor
+# follows its stone.
+reply=$(timeout 60 "$emulator" "$tavro_cli" move "$after_e6" O 5 | tr -d '\r' | cut -d' ' -f1)
+[[ $reply =~ ^[A-H][1-8]$ ]] || fail "tavro-cli.exe says the computer plays '$reply'"
+expected=(
+    $(announce D4 O)       # Ctrl+B: the cursor starts on D4
+    $(announce E4 X)       # E: column E
+    $(announce E5 O)       # 5: row 5
+    $(announce D5 X)       # Ctrl+Left: the line guide stops at D5, the last stone
+    $(announce E6 -)       # 6: row 6
+    $(announce "$reply" O) # Enter: black on E6, and the cursor follows the reply
+    200                    # Enter again: the square is taken
+)
+
 xdotool key ctrl+b
-xdotool key e 6 Return
-within 30 "a black stone on E6" black_stone_on 4 5 || fail "E, 6 and Enter did not place black on E6"
+xdotool key e 5 ctrl+Left 6 Return
+within 30 "a black stone on E6" black_stone_on 4 5 || fail "E, 5, Ctrl+Left, 6 and Enter did not place black on E6"
+xdotool key Return
 
 xdotool key alt+h a
 within 30 "the About box" box_shown || fail "Alt+H, A did not open the About box"
@@ -105,4 +148,11 @@ xdotool key Escape
 within 30 "the quit question" box_shown || fail "Escape did not ask a second time"
 xdotool key y
 within 30 "the program to end" program_ended || fail "the game did not close after Y"
+"$here/sound_server.sh" stop-recording "$work/sound"
+# Wine's sound driver keeps only a few tens of milliseconds in hand and runs
+# dry now and then on a busy machine, then plays on: silence within a clip is
+# allowed and reported; a sample lost or changed is not.
+echo "heard:"
+timeout 60 "$emulator" "$clip_match" --dropouts "$(windows_path "$work/heard.raw")" "$(windows_path "$work/clips")" \
+    "${expected[@]}" | tr -d '\r' || fail "the player did not hear ${expected[*]}, and nothing else"
 echo "passed"
