@@ -28,7 +28,6 @@ inside_xvfb "$0" "$@"
 work=$(mktemp -d)
 # A Wine prefix of the session's own: its wineserver serves this display only.
 export TAVRO_WINEPREFIX=$work/prefix
-desktop="/desktop=tavro-session,800x600"
 # Wine's drive Z: is the root of the file system, in every prefix.
 windows_path() {
     local path
@@ -56,18 +55,27 @@ export XDG_RUNTIME_DIR=$work/sound PULSE_RUNTIME_PATH=$work/sound/pulse
 unset PULSE_SERVER
 timeout 60 "$emulator" reg.exe delete 'HKCU\Software\Wine\Drivers' /v Audio /f >/dev/null 2>&1 ||
     fail "could not give Wine's audio driver back in $TAVRO_WINEPREFIX"
+# Every program of the prefix runs on one virtual desktop of 800 x 600 (with
+# no window manager, a closing window costs Wine 2 s otherwise), the game and
+# the reader alike, however long the desktop's own process lives.
+wine_setting() { # KEY NAME DATA: a text value under HKCU\Software\Wine\KEY
+    timeout 60 "$emulator" reg.exe add "HKCU\\Software\\Wine\\$1" /v "$2" /d "$3" /f >/dev/null 2>&1 ||
+        fail "could not set Wine's $1 $2 to $3"
+}
+wine_setting Explorer Desktop Default
+wine_setting 'Explorer\Desktops' Default 800x600
 "$here/sound_server.sh" record "$work/sound" "$work/heard.raw" || fail "the recording did not start"
 mkdir "$work/clips"
 timeout 60 "$emulator" "$tavro_cli" clips export "$(windows_path "$work/clips")" >/dev/null ||
     fail "tavro-cli.exe clips export failed"
 
-"$emulator" explorer.exe "$desktop" "$(windows_path "$tavro")" >"$work/stdout" 2>"$work/stderr" &
+"$emulator" "$tavro" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 
 # Runs window_reader on the game's desktop; its report lands in $work/shown.
 read_window() {
     rm -f "$work/shown"
-    timeout 20 "$emulator" explorer.exe "$desktop" "$(windows_path "$reader")" \
+    timeout 20 "$emulator" "$reader" \
         "$(windows_path "$work")\\shown" >/dev/null 2>&1 || true
     # The reader runs apart from explorer; its report is complete once written.
     within 5 "window_reader's report" test -s "$work/shown" >/dev/null
