@@ -31,6 +31,14 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
+int CWinApp::Run(int (*messageLoop)()) {
+    if (!InitInstance())
+        return 1;
+    const int status = messageLoop();
+    const int lastWords = ExitInstance();
+    return status == 0 ? lastWords : status;
+}
+
 bool CWinApp::OnCmdMsg(UINT id) {
     switch (id) {
     case ID_APP_EXIT:

@@ -21,6 +21,11 @@ public:
     // Runs once the main window has closed, for the program's last words:
     // the base saves the standard profile settings. Returns the exit status.
     virtual int ExitInstance();
+    // The program's life around a window backend's message loop, which runs
+    // until the main window has closed and returns its status:
+    // InitInstance (1 when it fails, without a loop), the loop, then
+    // ExitInstance, whose status counts when the loop's was 0.
+    int Run(int (*messageLoop)());
 
     // The application's commands: Exit closes the main window; New makes a
     // new document; Open does nothing here, as there is no file dialog.

@@ -12,6 +12,7 @@
 #include "framework/Wave.h"
 #include "framework/pulse/PulseSound.h"
 #include "tests/support/Capture.h"
+#include "tests/support/ClipsHeard.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,6 @@ std::string g_kind;   // pulseaudio or pipewire
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-WaveImage Clip(int id) {
-    return *FindWaveResource(id);
-}
-
-// The clip as the server is given it: the device's format.
-std::vector<std::uint8_t> Heard(int id) {
-    return ToStereo16(*ParsePcmWave(Clip(id)), kCaptureRate);
-}
-
-double Seconds(int id) {
-    return ParsePcmWave(Clip(id))->Seconds();
 }
 
 // How much later than its clips a wait may return on a loaded machine: the
@@ -111,7 +99,7 @@ protected:
     // Plays the clips as an announcement does and waits until they are heard.
     static void Announce(PulseSoundOutput& output, const std::vector<int>& ids) {
         for (const int id : ids)
-            output.PlaySync(Clip(id));
+            output.PlaySync(ClipImage(id));
         output.WaitUntilHeard();
     }
 
@@ -119,7 +107,7 @@ protected:
     // where the last one ends.
     static std::size_t ExpectBackToBack(const Capture& recording, const std::vector<int>& ids,
                                         std::size_t from = 0) {
-        const std::optional<Span> first = FindInCapture(recording, Heard(ids.front()), from);
+        const std::optional<Span> first = FindInCapture(recording, ClipAsHeard(ids.front()), from);
         if (!first) {
             ADD_FAILURE() << "clip " << ids.front() << " is not heard whole";
             return from;
@@ -127,7 +115,7 @@ protected:
         EXPECT_TRUE(SilentInCapture(recording, from, first->begin)) << "before " << ids.front();
         std::size_t end = first->end;
         for (std::size_t i = 1; i < ids.size(); ++i) {
-            const std::optional<Span> next = FindInCapture(recording, Heard(ids[i]), end);
+            const std::optional<Span> next = FindInCapture(recording, ClipAsHeard(ids[i]), end);
             if (!next) {
                 ADD_FAILURE() << "clip " << ids[i] << " is not heard whole";
                 return end;
@@ -150,7 +138,7 @@ TEST_F(ServerSound, AnnouncementIsHeardWholeBackToBackAndWaitedFor) {
     const std::vector<int> announcement = {238, 251, 242, 200};
     double length = 0;
     for (const int id : announcement)
-        length += Seconds(id);
+        length += ClipSeconds(id);
     int hookCalls = 0;
     SetPlaybackWaitHook([&hookCalls] { ++hookCalls; });
     const auto start = Clock::now();
@@ -200,10 +188,10 @@ TEST_F(ServerSound, StopEndsTheWaitAtOnceAndDropsTheQueue) {
     Announce(output, {237, 250, 243});
 
     const Capture recording = server.Recording();
-    EXPECT_FALSE(FindInCapture(recording, Heard(251))) << "dropped from the queue";
-    EXPECT_FALSE(FindInCapture(recording, Heard(242))) << "dropped from the queue";
-    const std::size_t end =
-        ExpectBackToBack(recording, {237, 250, 243}, FindInCapture(recording, Heard(237))->begin);
+    EXPECT_FALSE(FindInCapture(recording, ClipAsHeard(251))) << "dropped from the queue";
+    EXPECT_FALSE(FindInCapture(recording, ClipAsHeard(242))) << "dropped from the queue";
+    const std::size_t end = ExpectBackToBack(recording, {237, 250, 243},
+                                             FindInCapture(recording, ClipAsHeard(237))->begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
 }
 
@@ -212,27 +200,27 @@ TEST_F(ServerSound, StopEndsTheWaitAtOnceAndDropsTheQueue) {
 // next announcement is heard whole.
 TEST_F(ServerSound, StalledServerMidAnnouncementCostsADeadlineAtMost) {
     PulseSoundOutput output(2s);
-    output.PlaySync(Clip(238));
-    output.PlaySync(Clip(251));
+    output.PlaySync(ClipImage(238));
+    output.PlaySync(ClipImage(251));
     server.Pause();
-    output.PlaySync(Clip(242));
+    output.PlaySync(ClipImage(242));
     const auto start = Clock::now();
     output.WaitUntilHeard();
-    EXPECT_LT(Since(start), Seconds(238) + Seconds(251) + Seconds(242) + kLateness);
+    EXPECT_LT(Since(start), ClipSeconds(238) + ClipSeconds(251) + ClipSeconds(242) + kLateness);
 
     // Plays while it stays stopped each return by their own deadline.
     const auto stalled = Clock::now();
     Announce(output, {237});
-    EXPECT_LT(Since(stalled), Seconds(237) + kLateness);
+    EXPECT_LT(Since(stalled), ClipSeconds(237) + kLateness);
 
     server.Resume();
     Announce(output, {237, 250, 243});
     Announce(output, {238, 252, 244});
     const Capture recording = server.Recording();
-    const std::optional<Span> after = FindInCapture(recording, Heard(252));
+    const std::optional<Span> after = FindInCapture(recording, ClipAsHeard(252));
     ASSERT_TRUE(after) << "speech comes back once the server goes on";
     const std::optional<Span> announcement =
-        FindInCapture(recording, Heard(238), after->begin - 20000);
+        FindInCapture(recording, ClipAsHeard(238), after->begin - 20000);
     ASSERT_TRUE(announcement);
     const std::size_t end = ExpectBackToBack(recording, {238, 252, 244}, announcement->begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
@@ -249,7 +237,7 @@ TEST_F(ServerSound, ServerStalledBeforeStartIsWaitedForAtThePlays) {
     EXPECT_EQ(output.State(), PulseSoundOutput::Connection::Pending);
     const auto played = Clock::now();
     Announce(output, {238, 251});
-    EXPECT_LT(Since(played), Seconds(238) + Seconds(251) + 2 * kLateness);
+    EXPECT_LT(Since(played), ClipSeconds(238) + ClipSeconds(251) + 2 * kLateness);
 
     server.Resume();
     const auto resumed = Clock::now();
@@ -257,7 +245,7 @@ TEST_F(ServerSound, ServerStalledBeforeStartIsWaitedForAtThePlays) {
         Announce(output, {200});
     Announce(output, {237, 250, 243});
     const Capture recording = server.Recording();
-    const std::optional<Span> first = FindInCapture(recording, Heard(237));
+    const std::optional<Span> first = FindInCapture(recording, ClipAsHeard(237));
     ASSERT_TRUE(first) << "heard once the server goes on";
     ExpectBackToBack(recording, {237, 250, 243}, first->begin);
 }
@@ -270,15 +258,16 @@ TEST_F(ServerSound, NewServerAfterARestartIsHeard) {
     server.Kill();
     const auto gone = Clock::now();
     Announce(output, {237});
-    EXPECT_LT(Since(gone), Seconds(237) + kLateness) << "a gone server costs no more";
+    EXPECT_LT(Since(gone), ClipSeconds(237) + kLateness) << "a gone server costs no more";
 
     ASSERT_TRUE(server.Start()) << server.Log();
     ASSERT_TRUE(server.Record());
     Announce(output, {237, 250, 243});
     EXPECT_EQ(output.State(), PulseSoundOutput::Connection::Ready) << output.Problem();
     const Capture recording = server.Recording();
-    const std::size_t end = ExpectBackToBack(
-        recording, {237, 250, 243}, FindInCapture(recording, Heard(237)).value_or(Span{}).begin);
+    const std::size_t end =
+        ExpectBackToBack(recording, {237, 250, 243},
+                         FindInCapture(recording, ClipAsHeard(237)).value_or(Span{}).begin);
     EXPECT_TRUE(SilentInCapture(recording, end, CaptureFrames(recording)));
 }
 
@@ -291,13 +280,13 @@ TEST_F(ServerSound, ServerStartingAfterTheProgramIsHeard) {
     EXPECT_NE(output.Problem(), "");
     const auto start = Clock::now();
     Announce(output, {238, 251, 242});
-    EXPECT_LT(Since(start), Seconds(238)) << "nothing to wait for";
+    EXPECT_LT(Since(start), ClipSeconds(238)) << "nothing to wait for";
 
     ASSERT_TRUE(server.Start()) << server.Log();
     ASSERT_TRUE(server.Record());
     Announce(output, {237, 250, 243});
     const Capture recording = server.Recording();
-    const std::optional<Span> first = FindInCapture(recording, Heard(237));
+    const std::optional<Span> first = FindInCapture(recording, ClipAsHeard(237));
     ASSERT_TRUE(first) << "heard from the server that started later";
     ExpectBackToBack(recording, {237, 250, 243}, first->begin);
 }
@@ -348,9 +337,9 @@ TEST_F(ServerSound, DesktopSoundChoosesTheServerUnlessToldOtherwise) {
 // images that live as long as the program, read (and converted) once.
 TEST(ClipSamples, OnlyTheProgramsOwnImagesAreHandedOverWhereTheyLie) {
     ClipSamples clips(kCaptureRate);
-    const std::vector<std::uint8_t> copyOfAClip(Clip(251).begin(), Clip(251).end());
-    const std::vector<std::uint8_t> copyOfTheError(Clip(200).begin(), Clip(200).end());
-    const std::vector<std::uint8_t> garbled(Clip(251).begin(), Clip(251).begin() + 30);
+    const std::vector<std::uint8_t> copyOfAClip(ClipImage(251).begin(), ClipImage(251).end());
+    const std::vector<std::uint8_t> copyOfTheError(ClipImage(200).begin(), ClipImage(200).end());
+    const std::vector<std::uint8_t> garbled(ClipImage(251).begin(), ClipImage(251).begin() + 30);
     struct Case {
         const char* name;
         WaveImage image;
@@ -359,12 +348,12 @@ TEST(ClipSamples, OnlyTheProgramsOwnImagesAreHandedOverWhereTheyLie) {
         bool insideTheImage; // the samples are the image's own bytes
     };
     const Case cases[] = {
-        {"a clip in the stream's format", Clip(251), Heard(251), true, true},
-        {"the error sound, stored at half the rate", Clip(200), Heard(200), true, false},
+        {"a clip in the stream's format", ClipImage(251), ClipAsHeard(251), true, true},
+        {"the error sound, stored at half the rate", ClipImage(200), ClipAsHeard(200), true, false},
         {"the beep tone", BeepTone(), ToStereo16(*ParsePcmWave(BeepTone()), kCaptureRate), true,
          true},
-        {"a copy of a clip, freed after its play", copyOfAClip, Heard(251), false, true},
-        {"a copy of the error sound", copyOfTheError, Heard(200), false, false},
+        {"a copy of a clip, freed after its play", copyOfAClip, ClipAsHeard(251), false, true},
+        {"a copy of the error sound", copyOfTheError, ClipAsHeard(200), false, false},
         {"a garbled image", garbled, {}, false, false},
     };
     for (const Case& c : cases) {

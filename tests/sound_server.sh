@@ -92,6 +92,11 @@ start_pipewire() {
     spawn "$dir" server pipewire-pulse
     within 10 "pipewire-pulse to answer" server_answers || return 1
     pw-metadata -n settings 0 clock.force-rate 44100 >/dev/null 2>&1
+    # Blocks of PipeWire's default size (1024 frames, 23 ms), whatever the
+    # streams ask for: the graph of a test's own server shares the machine's
+    # cores with builds and other tests, and smaller blocks leave it less time
+    # for each.
+    pw-metadata -n settings 0 clock.force-quantum 1024 >/dev/null 2>&1
     ask_server load-module module-null-sink sink_name=out rate=44100 format=s16le channels=2 norewinds=1 \
         >/dev/null 2>&1 || return 1
     within 10 "pipewire's null sink" null_sink_ready || return 1

@@ -16,6 +16,7 @@
 #include "framework/Wave.h"
 #include "framework/win32/WaveOutSound.h"
 #include "tests/support/Capture.h"
+#include "tests/support/ClipsHeard.h"
 
 #include <gtest/gtest.h>
 
@@ -46,23 +47,10 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-WaveImage Clip(int id) {
-    return *FindWaveResource(id);
-}
-
-// The clip as the device is given it: 44100 Hz stereo.
-std::vector<std::uint8_t> Heard(int id) {
-    return ToStereo16(*ParsePcmWave(Clip(id)), kCaptureRate);
-}
-
-double Seconds(int id) {
-    return ParsePcmWave(Clip(id))->Seconds();
-}
-
 double SecondsOf(const std::vector<int>& ids) {
     double length = 0;
     for (const int id : ids)
-        length += Seconds(id);
+        length += ClipSeconds(id);
     return length;
 }
 
@@ -178,7 +166,7 @@ struct Underruns {
 // over.
 std::optional<std::size_t> FollowClip(const Capture& recording, int id, std::size_t at,
                                       Underruns& underruns, Faults& faults, bool cutShort = false) {
-    const std::vector<std::uint8_t> clip = Heard(id);
+    const std::vector<std::uint8_t> clip = ClipAsHeard(id);
     const std::size_t clipFrames = clip.size() / kCaptureFrameBytes;
     const std::size_t frames = CaptureFrames(recording);
     std::size_t frame = at;
@@ -239,7 +227,7 @@ std::optional<std::size_t> FollowClip(const Capture& recording, int id, std::siz
 // Where clip `id` begins in the recording, from frame `from` on, found by
 // its first sound, which the path below cannot have split yet.
 std::optional<std::size_t> StartOf(const Capture& recording, int id, std::size_t from = 0) {
-    const std::vector<std::uint8_t> clip = Heard(id);
+    const std::vector<std::uint8_t> clip = ClipAsHeard(id);
     std::size_t lead = 0;
     while (SilentFrame(clip, lead))
         ++lead;
@@ -287,7 +275,7 @@ std::optional<std::size_t> EndOfCutClip(const Capture& recording, int id, Underr
 // Whether any stretch of clip `id` is heard: pieces of 64 frames of its
 // sound, one every 2000 frames, looked for one by one.
 bool HeardAnyOf(const Capture& recording, int id) {
-    const std::vector<std::uint8_t> clip = Heard(id);
+    const std::vector<std::uint8_t> clip = ClipAsHeard(id);
     const std::size_t clipFrames = clip.size() / kCaptureFrameBytes;
     for (std::size_t at = 0; at + 64 <= clipFrames; at += 2000) {
         const auto piece =
@@ -311,7 +299,7 @@ void Report(const Underruns& underruns) {
 // Plays the clips as an announcement does and waits until they are heard.
 void Announce(WaveOutSound& output, const std::vector<int>& ids) {
     for (const int id : ids)
-        output.PlaySync(Clip(id));
+        output.PlaySync(ClipImage(id));
     output.WaitUntilHeard();
 }
 
@@ -400,8 +388,8 @@ TEST_F(WaveOut, RepeatedClipsAFreedImageAndALongAnnouncementAreHeardWhole) {
                                            242, 252, 244, 253, 245, 200, 238};
     HeardRightInOneOfThreeAttempts([&](Faults& faults) {
         for (const int id : announcement)
-            output.PlaySync(Clip(id));
-        std::vector<std::uint8_t> passing(Clip(246).begin(), Clip(246).end());
+            output.PlaySync(ClipImage(id));
+        std::vector<std::uint8_t> passing(ClipImage(246).begin(), ClipImage(246).end());
         output.PlaySync(passing);
         std::fill(passing.begin(), passing.end(), 0x55); // the caller's memory, used again
         output.WaitUntilHeard();
@@ -467,7 +455,7 @@ TEST_F(WaveOut, StopEndsTheWaitAtOnceAndDropsTheQueue) {
 // only against a hang.
 TEST_F(WaveOut, FirstSampleReachesTheSinkSoonAfterThePlay) {
     ASSERT_TRUE(recorder.Record());
-    const std::vector<std::uint8_t> first = Heard(238);
+    const std::vector<std::uint8_t> first = ClipAsHeard(238);
     // The clip's first sound: its first frame that is not silent.
     std::size_t lead = 0;
     while (SilentFrame(first, lead))
@@ -493,7 +481,7 @@ TEST_F(WaveOut, FirstSampleReachesTheSinkSoonAfterThePlay) {
         std::this_thread::sleep_for(300ms);
         const std::size_t before = readFile();
         const auto played = Clock::now();
-        output.PlaySync(Clip(238));
+        output.PlaySync(ClipImage(238));
         std::optional<std::size_t> sound;
         while (!sound && Since(played) < 5) {
             std::this_thread::sleep_for(1ms);
@@ -550,7 +538,7 @@ TEST(NoAudioDevice, TheOutputSaysSoAndPlaysReturnAtOnce) {
     for (int i = 0; i < 3; ++i)
         Announce(output, {238, 251, 242});
     output.Stop();
-    EXPECT_LT(Since(start), Seconds(238)) << "nothing to wait for";
+    EXPECT_LT(Since(start), ClipSeconds(238)) << "nothing to wait for";
 
     const DesktopSound sound = OpenDesktopSound();
     EXPECT_EQ(sound.description, "none");

@@ -133,13 +133,7 @@ int RunApplication(int argc, char** argv, CWinApp& app) {
     PlaybackInputWatch inputWatch;
     SetPlaybackWaitHook(&PlaybackInputWatch::Wait);
 
-    int status = 1;
-    if (app.InitInstance()) {
-        status = QApplication::exec();
-        const int lastWords = app.ExitInstance();
-        if (status == 0)
-            status = lastWords;
-    }
+    const int status = app.Run(&QApplication::exec);
 
     SetPlaybackWaitHook(nullptr);
     SetWindowSystem(nullptr);

@@ -29,13 +29,7 @@ int RunApplication(int, char**, CWinApp& app) {
     SetWindowSystem(&windows);
     SetPlaybackWaitHook(&WaitWhilePlaying);
 
-    int status = 1;
-    if (app.InitInstance()) {
-        status = native::RunMessageLoop();
-        const int lastWords = app.ExitInstance();
-        if (status == 0)
-            status = lastWords;
-    }
+    const int status = app.Run(&native::RunMessageLoop);
 
     SetPlaybackWaitHook(nullptr);
     SetWindowSystem(nullptr);
