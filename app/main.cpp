@@ -1,8 +1,16 @@
 // tavro: the game window.
 #include "app/TavroApp.h"
 #include "framework/CommandLine.h"
-#include "framework/qt/Application.h"
 #include "res/BuildConfig.h"
+
+// The window backend of the platform: Win32 on Windows, Qt elsewhere.
+#if defined(_WIN32)
+#include "framework/win32/Application.h"
+#define TAVRO_TOOLKIT_OPTIONS Win32ToolkitOptions
+#else
+#include "framework/qt/Application.h"
+#define TAVRO_TOOLKIT_OPTIONS QtToolkitOptions
+#endif
 
 #include <cstdio>
 #include <string>
@@ -31,7 +39,7 @@ settings are kept in the Qt settings file of the application "Tavro".
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandLine commandLine = ReadCommandLine(arguments, QtToolkitOptions());
+    const CommandLine commandLine = ReadCommandLine(arguments, TAVRO_TOOLKIT_OPTIONS());
     switch (commandLine.action) {
     case CommandLine::ShowHelp:
         std::fputs(kHelp, stdout);
