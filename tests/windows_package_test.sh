@@ -13,10 +13,13 @@
 #   nothing is written into the install folder meanwhile;
 # - the uninstaller, silent, takes the folder, the shortcut and the entry
 #   away again.
-# Usage: windows_package_test.sh CPACK BUILD_DIR VERSION EMULATOR OBJDUMP GAME
-#   GAME: yes when the build makes tavro.exe, else no
+# Usage: windows_package_test.sh CPACK BUILD_DIR VERSION EMULATOR OBJDUMP [READER]
+#   READER: window_reader.exe (tests/win32), given when the build makes
+#   tavro.exe: it tells whether the game's window is open
 set -euo pipefail
-cpack=$1 build=$2 version=$3 emulator=$4 objdump=$5 game=$6
+cpack=$1 build=$2 version=$3 emulator=$4 objdump=$5 reader=${6:-}
+game=no
+[[ -z $reader ]] || game=yes
 source "$(dirname "$0")/x11_session_lib.sh"
 require_tools makensis wine wineserver
 if [[ $game == yes ]]; then
@@ -98,21 +101,48 @@ answers_a_move "$installed_windows\\tavro-cli.exe"
 
 if [[ $game == yes ]]; then
     [[ -f $shortcut ]] || fail "no Start-menu shortcut タヴロ.lnk: $(ls "$(dirname "$shortcut")")"
-    "$emulator" explorer.exe /desktop=tavro-package,800x600 "$installed_windows\\tavro.exe" \
+    desktop=/desktop=tavro-package,800x600
+    # Wine's drive Z: is the root of the file system, in every prefix.
+    z_path() {
+        local path
+        path=$(realpath -m "$1")
+        echo "Z:${path//\//\\}"
+    }
+    "$emulator" explorer.exe "$desktop" "$installed_windows\\tavro.exe" \
         >"$work/stdout" 2>"$work/stderr" &
     pid=$!
-    # Wine names each window's X class after its program.
-    game_window() {
+    # window_reader, on the same desktop, reports what Windows shows there
+    # ("board ..." for the game's board, "no window" without one) into
+    # $work/shown; it writes the report and ends on its own.
+    read_window() {
+        rm -f "$work/shown"
+        timeout 20 "$emulator" explorer.exe "$desktop" "$(z_path "$reader")" \
+            "$(z_path "$work")\\shown" >/dev/null 2>&1 || true
+        local tries
+        for tries in $(seq 100); do
+            [[ -s $work/shown ]] && break
+            sleep 0.1
+        done
+        seen="window_reader reported: $(head -1 "$work/shown" 2>/dev/null || echo nothing)"
+    }
+    board_shown() { read_window && grep -q '^board ' "$work/shown" 2>/dev/null; }
+    # Escape closes what is on top: the box that says the game has no sound
+    # (the test's prefix has no audio device), then the game itself.
+    escape_until_closed() {
+        read_window
+        grep -q '^no window' "$work/shown" 2>/dev/null && return 0
+        timeout 5 xdotool key Escape
+        return 1
+    }
+    # Wine names the desktop's X window after the program it was opened for.
+    desktop_window() {
         window=$(timeout 3 xdotool search --classname '^tavro\.exe$' 2>/dev/null | tail -1)
         [[ -n $window ]] || { seen="no X window of tavro.exe"; return 1; }
     }
-    no_game_window() {
-        ! game_window || { seen="window $window of tavro.exe is still there"; return 1; }
-    }
-    within 120 "the installed tavro.exe's window" game_window || fail "the installed tavro.exe shows no window"
+    within 120 "the installed tavro.exe's board" board_shown || fail "the installed tavro.exe shows no board"
+    within 10 "the Wine desktop's X window" desktop_window || fail "tavro.exe's desktop has no X window"
     focus_window "$window"
-    xdotool key Escape
-    within 30 "tavro.exe to close after Escape" no_game_window || fail "Escape did not close tavro.exe"
+    within 60 "tavro.exe to close after Escape" escape_until_closed || fail "Escape did not close tavro.exe"
 fi
 
 after=$(cd "$installed" && find . | sort)
