@@ -86,7 +86,7 @@ answers_a_move "$unpacked/tavro-cli.exe"
 
 # The installer, silent.
 bounded 120 "the installer (/S) to finish" "$emulator" "$work/packages/$package.exe" /S
-expected=(tavro-cli.exe help/how-to-play.html README.txt LICENSE.txt uninstall.exe)
+expected=(tavro-cli.exe help/how-to-play.html tavro.ico README.txt LICENSE.txt uninstall.exe)
 [[ $game == no ]] || expected+=(tavro.exe)
 for file in "${expected[@]}"; do
     [[ -f $installed/$file ]] || fail "the installer put no $file in $installed_windows"
@@ -150,7 +150,7 @@ after=$(cd "$installed" && find . | sort)
     fail "the programs wrote into their install folder: $(diff <(echo "$before") <(echo "$after") || true)"
 
 # The uninstaller, silent: it goes on from a copy of itself in the temporary
-# folder, so its work is waited for by what it removes.
+# folder, so its work is waited for by what it removes, the folder last.
 bounded 60 "the uninstaller (/S) to start" "$emulator" "$installed_windows\\uninstall.exe" /S
 folder_gone() { [[ ! -e $installed ]] || { seen="$(cd "$installed" && find . | tr '\n' ' ')"; return 1; }; }
 within 60 "the uninstaller to remove $installed_windows" folder_gone || fail "the install folder is still there"
