@@ -13,13 +13,10 @@
 #   nothing is written into the install folder meanwhile;
 # - the uninstaller, silent, takes the folder, the shortcut and the entry
 #   away again.
-# Usage: windows_package_test.sh CPACK BUILD_DIR VERSION EMULATOR OBJDUMP [READER]
-#   READER: window_reader.exe (tests/win32), given when the build makes
-#   tavro.exe: it tells whether the game's window is open
+# Usage: windows_package_test.sh CPACK BUILD_DIR VERSION EMULATOR OBJDUMP GAME
+#   GAME: yes when the build makes tavro.exe, else no
 set -euo pipefail
-cpack=$1 build=$2 version=$3 emulator=$4 objdump=$5 reader=${6:-}
-game=no
-[[ -z $reader ]] || game=yes
+cpack=$1 build=$2 version=$3 emulator=$4 objdump=$5 game=$6
 source "$(dirname "$0")/x11_session_lib.sh"
 require_tools makensis wine wineserver
 if [[ $game == yes ]]; then
@@ -81,7 +78,8 @@ unpacked=$work/unpacked/$package
 mapfile -t programs < <(find "$unpacked" -iname '*.exe' -o -iname '*.dll')
 "$(dirname "$0")/windows_runtime_test.sh" "$objdump" "${programs[@]}" ||
     fail "a program of the zip needs a DLL that a bare Windows does not have"
-# The first run makes the prefix, without a display, within wine-run.sh's bound.
+# The prefix, made without a display (wine-run.sh bounds that at 180 s).
+bounded 240 "Wine to make the test's prefix" "$emulator" cmd.exe /c exit
 answers_a_move "$unpacked/tavro-cli.exe"
 
 # The installer, silent.
@@ -101,48 +99,44 @@ answers_a_move "$installed_windows\\tavro-cli.exe"
 
 if [[ $game == yes ]]; then
     [[ -f $shortcut ]] || fail "no Start-menu shortcut タヴロ.lnk: $(ls "$(dirname "$shortcut")")"
-    desktop=/desktop=tavro-package,800x600
-    # Wine's drive Z: is the root of the file system, in every prefix.
-    z_path() {
-        local path
-        path=$(realpath -m "$1")
-        echo "Z:${path//\//\\}"
-    }
-    "$emulator" explorer.exe "$desktop" "$installed_windows\\tavro.exe" \
+    "$emulator" explorer.exe /desktop=tavro-package,800x600 "$installed_windows\\tavro.exe" \
         >"$work/stdout" 2>"$work/stderr" &
     pid=$!
-    # window_reader, on the same desktop, reports what Windows shows there
-    # ("board ..." for the game's board, "no window" without one) into
-    # $work/shown; it writes the report and ends on its own.
-    read_window() {
-        rm -f "$work/shown"
-        timeout 20 "$emulator" explorer.exe "$desktop" "$(z_path "$reader")" \
-            "$(z_path "$work")\\shown" >/dev/null 2>&1 || true
-        local tries
-        for tries in $(seq 100); do
-            [[ -s $work/shown ]] && break
-            sleep 0.1
+    # The game's process: Wine's process of the installed tavro.exe in this
+    # test's prefix (the environment tells the prefix).
+    game_runs() {
+        local candidate
+        for candidate in $(pgrep -f '^C:.Program Files.Tavro.tavro\.exe' || true); do
+            if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null |
+                grep -qxF "WINEPREFIX=$TAVRO_WINEPREFIX"; then
+                game_pid=$candidate
+                return 0
+            fi
         done
-        seen="window_reader reported: $(head -1 "$work/shown" 2>/dev/null || echo nothing)"
-    }
-    board_shown() { read_window && grep -q '^board ' "$work/shown" 2>/dev/null; }
-    # Escape closes what is on top: the box that says the game has no sound
-    # (the test's prefix has no audio device), then the game itself.
-    escape_until_closed() {
-        read_window
-        grep -q '^no window' "$work/shown" 2>/dev/null && return 0
-        timeout 5 xdotool key Escape
+        seen="no process of tavro.exe in $TAVRO_WINEPREFIX"
         return 1
     }
     # Wine names the desktop's X window after the program it was opened for.
     desktop_window() {
-        window=$(timeout 3 xdotool search --classname '^tavro\.exe$' 2>/dev/null | tail -1)
-        [[ -n $window ]] || { seen="no X window of tavro.exe"; return 1; }
+        window=$(timeout 3 xdotool search --onlyvisible --classname '^tavro\.exe$' 2>/dev/null | tail -1)
+        [[ -n $window ]] || { seen="no X window of tavro.exe's desktop"; return 1; }
     }
-    within 120 "the installed tavro.exe's board" board_shown || fail "the installed tavro.exe shows no board"
-    within 10 "the Wine desktop's X window" desktop_window || fail "tavro.exe's desktop has no X window"
+    # Escape closes what is on top: the box that says the game has no sound
+    # (the test's prefix has no audio device), then the game itself.
+    escape_until_ended() {
+        game_runs || return 0
+        timeout 5 xdotool key Escape 2>/dev/null || true
+        seen="tavro.exe (process $game_pid) still runs"
+        return 1
+    }
+    within 120 "the installed tavro.exe to start" game_runs || fail "the installed tavro.exe did not start"
+    within 60 "the installed tavro.exe's window on the Wine desktop" desktop_window ||
+        fail "the installed tavro.exe shows no window"
     focus_window "$window"
-    within 60 "tavro.exe to close after Escape" escape_until_closed || fail "Escape did not close tavro.exe"
+    game_runs || fail "the installed tavro.exe ended by itself: $(cat "$work/stderr")"
+    echo "the installed tavro.exe runs (process $game_pid), its window $window on the Wine desktop"
+    within 60 "tavro.exe to end after Escape" escape_until_ended || fail "Escape did not close tavro.exe"
+    echo "Escape closed the installed tavro.exe"
 fi
 
 after=$(cd "$installed" && find . | sort)

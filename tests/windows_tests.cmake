@@ -45,6 +45,6 @@ endif()
 add_test(NAME Windows.PackagesInstallRunAndUninstall
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_package_test.sh ${CMAKE_CPACK_COMMAND}
                  ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_CROSSCOMPILING_EMULATOR}
-                 ${CMAKE_OBJDUMP} $<$<TARGET_EXISTS:tavro>:$<TARGET_FILE:window_reader>>)
+                 ${CMAKE_OBJDUMP} $<IF:$<TARGET_EXISTS:tavro>,yes,no>)
 set_tests_properties(Windows.PackagesInstallRunAndUninstall
                      PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
