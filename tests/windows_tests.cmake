@@ -39,3 +39,12 @@ if(TARGET tavro_engine_x86_64_v3)
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/instruction_set_test.sh
                    $<TARGET_OBJECTS:tavro_engine_x86_64_v3> $<TARGET_FILE:tavro-cli>)
 endif()
+
+# The installer and the zip, made by cpack and tried under Wine: installed
+# silently, run, and removed again.
+add_test(NAME Windows.PackagesInstallRunAndUninstall
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_package_test.sh ${CMAKE_CPACK_COMMAND}
+                 ${PROJECT_BINARY_DIR} ${PROJECT_VERSION} ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 ${CMAKE_OBJDUMP} $<IF:$<TARGET_EXISTS:tavro>,yes,no>)
+set_tests_properties(Windows.PackagesInstallRunAndUninstall
+                     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
