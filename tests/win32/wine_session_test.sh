@@ -104,6 +104,35 @@ black_stone_on() {
     [[ $seen == "#000000" ]]
 }
 program_ended() { read_window && grep -q '^no window' "$work/shown"; }
+# The name of square (COL, ROW), counted from 0: "F5".
+square_name() { printf "\\x$(printf '%x' $((65 + $1)))%d" $(($2 + 1)); }
+# What the board on the screen shows, like a board for tavro-cli: X, O, - for
+# each square (A1..H1, A2..H8), ? for a colour that is none of them; then a
+# line naming the square that shows the cursor.
+board_read() {
+    local format="" col row x y board="" cursor="" square=0 centre corner
+    for row in 0 1 2 3 4 5 6 7; do
+        for col in 0 1 2 3 4 5 6 7; do
+            x=$((col * 50)) y=$((row * 50))
+            format+="%[hex:p{$((x + 24)),$((y + 24))}] %[hex:p{$((x + 4)),$((y + 4))}]\n"
+        done
+    done
+    timeout 10 import -window root -crop "400x400+$board_left+$board_top" "$work/board.png" || return 1
+    while read -r centre corner; do
+        case $centre in
+            000000) board+=X ;;
+            FFFFFF) board+=O ;;
+            C8C8C8 | 008000) board+=- ;;
+            *) board+="?" ;;
+        esac
+        [[ $corner == 008000 ]] && cursor+=$(square_name $((square % 8)) $((square / 8)))
+        square=$((square + 1))
+    done < <(timeout 10 convert "$work/board.png" -format "$format" info:)
+    echo "$board cursor $cursor"
+}
+board_shows() { # BOARD CURSOR
+    seen=$(board_read) && [[ $seen == "$1 cursor $2" ]]
+}
 
 within 120 "the Tavro window on the Wine desktop" board_shown || fail "no window appeared"
 # Wine names each window's X class after its program.
@@ -124,7 +153,11 @@ after_e6=$(with_stone "$(with_stone "$start" E6 X)" E5 X)
 # The computer, white at the normal level (depth 5), replies; the cursor
 # follows its stone.
 reply=$(timeout 60 "$emulator" "$tavro_cli" move "$after_e6" O 5 | tr -d '\r' | cut -d' ' -f1)
-[[ $reply =~ ^[A-H][1-8]$ ]] || fail "tavro-cli.exe says the computer plays '$reply'"
+# Each of white's three replies (D6, F4, F6) turns the black stone between it
+# and D4.
+case $reply in D6 | F4 | F6) ;; *) fail "tavro-cli.exe says the computer plays '$reply'" ;; esac
+between=$(square_name $((($(col_of "$reply") + 3) / 2)) $((($(row_of "$reply") + 3) / 2)))
+after_reply=$(with_stone "$(with_stone "$after_e6" "$reply" O)" "$between" O)
 expected=(
     $(announce D4 O)       # Ctrl+B: the cursor starts on D4
     $(announce E4 X)       # E: column E
@@ -138,6 +171,9 @@ expected=(
 xdotool key ctrl+b
 xdotool key e 5 ctrl+Left 6 Return
 within 30 "a black stone on E6" black_stone_on 4 5 || fail "E, 5, Ctrl+Left, 6 and Enter did not place black on E6"
+within 30 "the board after the computer's reply $reply" board_shows "$after_reply" "$reply" ||
+    fail "after black on E6 and white's reply on $reply the screen shows another board"
+echo "after Enter on E6 and white's reply on $reply the screen shows (A1..H8, then the cursor): $seen"
 xdotool key Return
 
 xdotool key alt+h a
