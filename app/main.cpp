@@ -31,9 +31,19 @@ are in Japanese. F1 in the game opens the how-to-play page.
   --help      show this help and exit
   --version   show the version and exit
 
-Qt's own options, such as -platform and -style, are accepted as well. The
+)";
+
+#if defined(_WIN32)
+constexpr char kSettingsHelp[] =
+    R"(The settings are kept in the registry of the user who plays, under the
+application "Tavro".
+)";
+#else
+constexpr char kSettingsHelp[] =
+    R"(Qt's own options, such as -platform and -style, are accepted as well. The
 settings are kept in the Qt settings file of the application "Tavro".
 )";
+#endif
 
 } // namespace
 
@@ -43,6 +53,7 @@ int main(int argc, char** argv) {
     switch (commandLine.action) {
     case CommandLine::ShowHelp:
         std::fputs(kHelp, stdout);
+        std::fputs(kSettingsHelp, stdout);
         return 0;
     case CommandLine::ShowVersion:
         std::printf("tavro %s\n", g_programVersion);
