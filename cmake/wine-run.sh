@@ -25,17 +25,26 @@ export WINEPREFIX=${TAVRO_WINEPREFIX:-$(build_dir)/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# Wine keeps Windows' file names in the Unix file system in the encoding of
+# the Unix locale: without a UTF-8 one it cannot write a Japanese name (the
+# Start-menu shortcut タヴロ, a folder named in Japanese).
+case ${LC_ALL:-${LC_CTYPE:-${LANG:-}}} in
+*[Uu][Tt][Ff]-8* | *[Uu][Tt][Ff]8*) ;;
+*) export LC_ALL=C.UTF-8 ;;
+esac
 # Making the prefix takes no longer than this many seconds.
 prefix_bound=180
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
+# Made in full once this file is there: Wine writes its own files early.
+made=$WINEPREFIX/.made-by-wine-run
+if [[ ! -f $made ]]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock -w "$prefix_bound" 9 || {
             echo "wine-run.sh: waited ${prefix_bound} s for another run to make $WINEPREFIX" >&2
             exit 1
         }
-        if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        if [[ ! -f $made ]]; then
             # Without a display, so that no dialog of Wine's shows while it
             # sets the prefix up.
             if ! env -u DISPLAY -u WAYLAND_DISPLAY timeout "$prefix_bound" wineboot -i \
@@ -61,6 +70,7 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
                 exit 1
             }
             timeout "$prefix_bound" wineserver -w || true
+            touch "$made"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
