@@ -33,17 +33,9 @@ trap finish EXIT
 # --- What the player should hear: announce SQUARE STONE; 200 is the refusal.
 source "$(dirname "$0")/clips_lib.sh"
 
-# --- Squares by name (F5) and by number (col 0..7, row 0..7).
-col_of() { echo $(($(printf '%d' "'${1:0:1}") - 65)); }
-row_of() { echo $((${1:1:1} - 1)); }
-square_name() { printf "\\x$(printf '%x' $((65 + $1)))%d" $(($2 + 1)); }
+# --- Squares and boards by name: col_of, square_name, with_stone, $start.
+source "$(dirname "$0")/board_lib.sh"
 
-# --- The board, 64 characters A1..H1, A2..H8 as tavro-cli reads them.
-index_of() { echo $(($(col_of "$1") + $(row_of "$1") * 8)); }
-with_stone() { local i; i=$(index_of "$2"); echo "${1:0:i}$3${1:i+1}"; }
-
-empty=$(printf -- '-%.0s' {1..64})
-start=$(with_stone "$(with_stone "$(with_stone "$(with_stone "$empty" D4 O)" E4 X)" D5 X)" E5 O)
 # Black on F5 turns E5.
 after_f5=$(with_stone "$(with_stone "$start" F5 X)" E5 X)
 # The computer (white, the normal level: depth 5) replies; each of its three
@@ -68,33 +60,12 @@ expected=(
 # --- What the player should see: the board in a screenshot of the window.
 # The view's 400 x 400 pixels fill the window's bottom right, under the menu
 # bar; square (col, row) is 49 pixels wide at (col * 50, row * 50).
-# Writes what the screenshot $1 shows, like a board: X, O, - for each square,
-# ? for a colour that belongs to none of them, and a line with the squares
-# that show the cursor.
+# Writes what the screenshot $1 shows (board_in_picture).
 read_board() {
-    local size width height left top format="" col row
+    local size width height
     size=$(timeout 5 identify -format '%w %h' "$1")
     read -r width height <<<"$size"
-    left=$((width - 400)) top=$((height - 400))
-    for row in 0 1 2 3 4 5 6 7; do
-        for col in 0 1 2 3 4 5 6 7; do
-            local x=$((left + col * 50)) y=$((top + row * 50))
-            format+="%[hex:p{$((x + 24)),$((y + 24))}] %[hex:p{$((x + 4)),$((y + 4))}]\n"
-        done
-    done
-    local board="" cursor="" square=0 centre corner
-    while read -r centre corner; do
-        case $centre in
-            000000) board+=X ;;
-            FFFFFF) board+=O ;;
-            C8C8C8 | 008000) board+=- ;;
-            *) board+="?" ;;
-        esac
-        [[ $corner == 008000 ]] && cursor+="$(square_name $((square % 8)) $((square / 8))) "
-        square=$((square + 1))
-    done < <(timeout 5 convert "$1" -format "$format" info:)
-    echo "$board"
-    echo "cursor: ${cursor% }"
+    board_in_picture "$1" $((width - 400)) $((height - 400))
 }
 # Takes a screenshot (latest.png) and compares it with board $1 and cursor square $2.
 shows() {

@@ -20,6 +20,7 @@ clip_match=$5
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/x11_session_lib.sh"
 source "$here/clips_lib.sh"
+source "$here/board_lib.sh"
 require_tools wine xdotool import
 [[ -z $("$here/sound_server.sh" missing pulseaudio) ]] ||
     { echo "skipped: PulseAudio's tools are not installed"; exit 77; }
@@ -104,34 +105,13 @@ black_stone_on() {
     [[ $seen == "#000000" ]]
 }
 program_ended() { read_window && grep -q '^no window' "$work/shown"; }
-# The name of square (COL, ROW), counted from 0: "F5".
-square_name() { printf "\\x$(printf '%x' $((65 + $1)))%d" $(($2 + 1)); }
-# What the board on the screen shows, like a board for tavro-cli: X, O, - for
-# each square (A1..H1, A2..H8), ? for a colour that is none of them; then a
-# line naming the square that shows the cursor.
+# What the board on the screen shows (board_in_picture), on one line.
 board_read() {
-    local format="" col row x y board="" cursor="" square=0 centre corner
-    for row in 0 1 2 3 4 5 6 7; do
-        for col in 0 1 2 3 4 5 6 7; do
-            x=$((col * 50)) y=$((row * 50))
-            format+="%[hex:p{$((x + 24)),$((y + 24))}] %[hex:p{$((x + 4)),$((y + 4))}]\n"
-        done
-    done
-    timeout 10 import -window root -crop "400x400+$board_left+$board_top" "$work/board.png" || return 1
-    while read -r centre corner; do
-        case $centre in
-            000000) board+=X ;;
-            FFFFFF) board+=O ;;
-            C8C8C8 | 008000) board+=- ;;
-            *) board+="?" ;;
-        esac
-        [[ $corner == 008000 ]] && cursor+=$(square_name $((square % 8)) $((square / 8)))
-        square=$((square + 1))
-    done < <(timeout 10 convert "$work/board.png" -format "$format" info:)
-    echo "$board cursor $cursor"
+    timeout 10 import -window root -crop "400x400+$board_left+$board_top" "$work/board.png" &&
+        board_in_picture "$work/board.png" 0 0 | paste -sd' '
 }
 board_shows() { # BOARD CURSOR
-    seen=$(board_read) && [[ $seen == "$1 cursor $2" ]]
+    seen=$(board_read) && [[ $seen == "$1 cursor: $2" ]]
 }
 
 within 120 "the Tavro window on the Wine desktop" board_shown || fail "no window appeared"
@@ -143,12 +123,6 @@ game_window() {
 within 10 "an X window of tavro.exe" game_window || fail "tavro.exe shows no X window"
 focus_window "$window"
 
-# --- The board, 64 characters A1..H1, A2..H8 as tavro-cli reads them.
-col_of() { echo $(($(printf '%d' "'${1:0:1}") - 65)); }
-row_of() { echo $((${1:1:1} - 1)); }
-with_stone() { local i=$(($(col_of "$2") + $(row_of "$2") * 8)); echo "${1:0:i}$3${1:i+1}"; }
-empty=$(printf -- '-%.0s' {1..64})
-start=$(with_stone "$(with_stone "$(with_stone "$(with_stone "$empty" D4 O)" E4 X)" D5 X)" E5 O)
 after_e6=$(with_stone "$(with_stone "$start" E6 X)" E5 X)
 # The computer, white at the normal level (depth 5), replies; the cursor
 # follows its stone.
