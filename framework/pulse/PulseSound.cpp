@@ -35,8 +35,9 @@ constexpr auto kGrace = 400ms;
 // The most a device's own latency, as the server reports it, may add to a
 // play's deadline.
 constexpr auto kMostLatency = 2s;
-// What a server may hand its device beyond the latency it reports.
-constexpr auto kBlockInFlight = 10ms;
+// What a server may hand its device beyond the latency it reports: one of
+// PipeWire's blocks, 1024 frames (23 ms) at its default size.
+constexpr auto kBlockInFlight = 25ms;
 // How often a waiting play runs the wait hook.
 constexpr auto kPollInterval = 5ms;
 // Written but not yet heard, beyond which a play first lets the server catch
