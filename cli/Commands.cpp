@@ -108,7 +108,8 @@ const Command kCommands[] = {
     {"clips",
      "clips export DIR   writes the voice clips as DIR/200.wav .. (200 the error sound; then\n"
      "      five volume levels of black, white, rows 1..8, columns A..H; from 291 the\n"
-     "      detailed speech's words) and DIR/clips.tsv, each id and what it says; makes DIR",
+     "      detailed speech's words; from 651 the game record's words) and DIR/clips.tsv,\n"
+     "      each id and what it says; makes DIR",
      [](const Args& args, Io io) { return ClipsCommand(args, io.out, io.err); }},
     {"say",
      "say SQUARE [black|white] [--volume 0..4] | say error   the sound check: plays the\n"

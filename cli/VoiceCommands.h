@@ -8,7 +8,7 @@
 // writes its answer to `out` and a one-line error to `err`, and returns the
 // exit status.
 
-// clips export DIR: writes the wave resources as DIR/200.wav .. 650.wav and
+// clips export DIR: writes the wave resources as DIR/200.wav .. 665.wav and
 // DIR/clips.tsv, each id and what it says; makes DIR when it is missing.
 int ClipsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -7,9 +7,11 @@
 // Ids 200..290: the refusal sound, then five volume sets of the 18 words of
 // the board (black, white, rows 1..8, columns A..H), set v from 201 + 18v.
 // Ids 291..650: five volume sets of the 72 words of the detailed speech
-// (the words below, then the numbers 0..64), set v from 291 + 72v. In both,
-// set v is the recordings of res/voice/ made v + 1 times louder at build
-// time. Each word is recorded once, as the file `file`.wav.
+// (the words below, then the numbers 0..64), set v from 291 + 72v.
+// Ids 651..665: five volume sets of the 3 words of the game record's
+// commands (hint, take back, replay), set v from 651 + 3v. In each, set v is
+// the recordings of res/voice/ made v + 1 times louder at build time. Each
+// word is recorded once, as the file `file`.wav.
 
 struct VoiceWord {
     const char* file;  // the recording in res/voice/, without ".wav"
@@ -129,12 +131,30 @@ inline constexpr VoiceWord kDetailWords[] = {
 inline constexpr int kDetailWordCount = sizeof kDetailWords / sizeof kDetailWords[0];
 static_assert(kDetailWordCount == WORD_NUMBER_0 + kLargestNumberWord + 1);
 
+// The words of the game record's commands, by their place in a set.
+enum RecordWord : int {
+    WORD_HINT, // ヒント
+    WORD_UNDO, // 元に戻す
+    WORD_REDO, // やり直し
+};
+
+inline constexpr VoiceWord kRecordWords[] = {
+    {"hint", "ヒント"},
+    {"undo", "元に戻す"},
+    {"redo", "やり直し"},
+};
+inline constexpr int kRecordWordCount = sizeof kRecordWords / sizeof kRecordWords[0];
+static_assert(kRecordWordCount == WORD_REDO + 1);
+
 inline constexpr int kVoiceVolumeLevels = 5;
 inline constexpr int kRefusalClip = 200;
 inline constexpr int kFirstBoardClip = kRefusalClip + 1;
 inline constexpr int kFirstDetailClip = kFirstBoardClip + kVoiceVolumeLevels * kBoardWordCount;
 static_assert(kFirstDetailClip == 291);
 inline constexpr int kLastDetailClip = kFirstDetailClip + kVoiceVolumeLevels * kDetailWordCount - 1;
+inline constexpr int kFirstRecordClip = kLastDetailClip + 1;
+static_assert(kFirstRecordClip == 651);
+inline constexpr int kLastClip = kFirstRecordClip + kVoiceVolumeLevels * kRecordWordCount - 1;
 
 // The clip of a board word at volume level `level` (0..4).
 constexpr int BoardClip(int level, int word) {
@@ -149,6 +169,11 @@ constexpr int NumberClip(int level, int number) {
     return DetailClip(level, WORD_NUMBER_0 + number);
 }
 
+// The clip of a word of the game record's commands at volume level `level`.
+constexpr int RecordClip(int level, int word) {
+    return kFirstRecordClip + kRecordWordCount * level + word;
+}
+
 // What clip `id` says, or nothing for an id that is no clip of the program.
 constexpr const char* ClipWords(int id) {
     if (id == kRefusalClip)
@@ -157,5 +182,7 @@ constexpr const char* ClipWords(int id) {
         return kBoardWords[(id - kFirstBoardClip) % kBoardWordCount].words;
     if (id >= kFirstDetailClip && id <= kLastDetailClip)
         return kDetailWords[(id - kFirstDetailClip) % kDetailWordCount].words;
+    if (id >= kFirstRecordClip && id <= kLastClip)
+        return kRecordWords[(id - kFirstRecordClip) % kRecordWordCount].words;
     return nullptr;
 }

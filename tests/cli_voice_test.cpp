@@ -51,7 +51,7 @@ TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) 
     ASSERT_EQ(run.status, EXIT_OK) << run.err;
     EXPECT_EQ(run.err, "");
     const std::size_t count = WaveResources().size();
-    ASSERT_EQ(count, 451u);
+    ASSERT_EQ(count, 466u);
     EXPECT_EQ(run.out.rfind(std::to_string(count) + " clips written", 0), 0u) << run.out;
 
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()),
@@ -76,6 +76,8 @@ TEST(CliClips, ExportMakesItsFolderAndWritesEveryResourceAsItIsWithItsManifest) 
     EXPECT_EQ(lines[91], "291\tパス");
     EXPECT_EQ(lines[91 + 7 + 35], "333\tさんじゅうご");
     EXPECT_EQ(lines[450], "650\tろくじゅうよん");
+    EXPECT_EQ(lines[451], "651\tヒント");
+    EXPECT_EQ(lines[465], "665\tやり直し");
 }
 
 TEST(CliClips, BadArgumentsAndUnwritableDirectories) {

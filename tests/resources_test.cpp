@@ -1,6 +1,7 @@
 // The wave resources: their ids, formats, lengths and loudness, as the
 // player hears them at every volume level: the refusal, the board's words
-// (ids 201..290) and the detailed speech's words (ids 291..650).
+// (ids 201..290), the detailed speech's words (ids 291..650) and the game
+// record's words (ids 651..665).
 #include "framework/Resources.h"
 #include "framework/Wave.h"
 #include "res/VoiceWords.h"
@@ -18,7 +19,8 @@ constexpr int kErrorClip = 200;
 constexpr int kLevels = 5;
 
 // Five volume sets of the same words: the board's, and the detailed
-// speech's, whose longer words and phrases may last longer.
+// speech's and the game record's, whose longer words and phrases may last
+// longer.
 struct VoiceSets {
     const char* name;
     int first;   // the first id of set 0
@@ -28,7 +30,9 @@ struct VoiceSets {
 constexpr VoiceSets kBoardSets{"board", 201, 18, 0.47};
 constexpr VoiceSets kDetailSets{"detailed speech", 291, 72, 1.2};
 
-constexpr VoiceSets kAllSets[] = {kBoardSets, kDetailSets};
+constexpr VoiceSets kRecordSets{"game record", 651, 3, 1.2};
+
+constexpr VoiceSets kAllSets[] = {kBoardSets, kDetailSets, kRecordSets};
 // Set 0 peaks near one fifth of full scale (within 1.5 dB: words that sound
 // loud are turned down a little so all sound alike), and no higher than a
 // fifth, so that five times louder never clips.
@@ -68,16 +72,17 @@ PcmWave Wave(int id) {
     return wave.value_or(PcmWave{{2, 44100, 16}, {}});
 }
 
-TEST(WaveResources, EveryIdFrom200To650AndNoOther) {
-    for (int id = 190; id <= 660; ++id)
-        EXPECT_EQ(FindWaveResource(id).has_value(), id >= 200 && id <= 650) << Name(id);
+TEST(WaveResources, EveryIdFrom200To665AndNoOther) {
+    for (int id = 190; id <= 680; ++id)
+        EXPECT_EQ(FindWaveResource(id).has_value(), id >= 200 && id <= 665) << Name(id);
     EXPECT_EQ(kLastDetailClip, 650);
+    EXPECT_EQ(kLastClip, 665);
     EXPECT_FALSE(FindWaveResource(-200));
     EXPECT_FALSE(FindWaveResource(0));
 }
 
 TEST(WaveResources, FoundInPlaceEveryTime) {
-    for (int id = 200; id <= 650; ++id) {
+    for (int id = 200; id <= 665; ++id) {
         const WaveImage first = *FindWaveResource(id);
         const WaveImage again = *FindWaveResource(id);
         EXPECT_EQ(first.data(), again.data()) << Name(id);
@@ -167,7 +172,10 @@ TEST(WaveResources, EachClipSaysTheWordOfItsPlaceInItsSet) {
     EXPECT_STREQ(ClipWords(DetailClip(3, WORD_YOU_WIN)), "あなたの勝ち");
     EXPECT_STREQ(ClipWords(NumberClip(4, 64)), "ろくじゅうよん");
     EXPECT_EQ(ClipWords(199), nullptr);
-    EXPECT_EQ(ClipWords(651), nullptr);
+    EXPECT_STREQ(ClipWords(651), "ヒント");
+    EXPECT_STREQ(ClipWords(RecordClip(2, WORD_UNDO)), "元に戻す");
+    EXPECT_STREQ(ClipWords(665), "やり直し");
+    EXPECT_EQ(ClipWords(666), nullptr);
 }
 
 } // namespace

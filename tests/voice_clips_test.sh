@@ -31,6 +31,7 @@ for file in "$made"/*.wav; do
     [[ -f "$source_dir/res/voice/$(basename "$file")" ]] ||
         { echo "FAILED: the tool makes $(basename "$file"), which is not committed"; problems=$((problems + 1)); }
 done
-# The board's 18 words and the refusal, and the detailed speech's 72 words.
-((${#committed[@]} == 91)) || { echo "FAILED: ${#committed[@]} recordings, not 91"; problems=$((problems + 1)); }
+# The board's 18 words and the refusal, the detailed speech's 72 words and
+# the game record's 3.
+((${#committed[@]} == 94)) || { echo "FAILED: ${#committed[@]} recordings, not 94"; problems=$((problems + 1)); }
 ((problems == 0))
