@@ -14,6 +14,7 @@ namespace {
 constexpr UINT kGameMenu = 0;
 constexpr UINT kVoiceMenu = 1;
 constexpr UINT kSettingsMenu = 2;
+constexpr UINT kRecordMenu = 4;
 constexpr UINT kVolumeEntry = 0;
 constexpr UINT kLineGuideEntry = 1;
 constexpr UINT kLevelEntry = 0;
@@ -79,6 +80,9 @@ void CMainFrame::OnMenuSelect(UINT itemId, UINT, CMenu*) {
     case kSettingsMenu:
         RefreshSettingsMenu(*bar);
         break;
+    case kRecordMenu:
+        RefreshRecordMenu(*bar);
+        break;
     default:
         return; // the Help pop-up and every command item: nothing, no redraw
     }
@@ -124,4 +128,37 @@ void CMainFrame::RefreshSettingsMenu(CMenu& bar) {
     const UINT level = m_gameActive == 1 ? MF_GRAYED : MF_ENABLED;
     settings->EnableMenuItem(kLevelEntry, MF_BYPOSITION | level);
     settings->CheckMenuItem(ID_SETTINGS_CURSOR_FOLLOW, MF_BYCOMMAND | CheckedIf(m_followChecked));
+}
+
+// Pasting can always act: it says what is wrong with what it finds.
+const CMainFrame::RecordItem CMainFrame::kRecordItems[] = {
+    {ID_RECORD_UNDO, &CMainFrame::m_undoEnabled},
+    {ID_RECORD_REDO, &CMainFrame::m_redoEnabled},
+    {ID_RECORD_HINT, &CMainFrame::m_hintEnabled},
+    {ID_RECORD_HEAR_ALL, &CMainFrame::m_hearEnabled},
+    {ID_RECORD_HEAR_RECENT, &CMainFrame::m_hearEnabled},
+    {ID_RECORD_COPY, &CMainFrame::m_copyEnabled},
+};
+
+void CMainFrame::RefreshRecordMenu(CMenu& bar) {
+    CMenu* record = bar.GetSubMenu(kRecordMenu);
+    if (record == nullptr)
+        return;
+    for (const RecordItem& item : kRecordItems)
+        record->EnableMenuItem(item.id, MF_BYCOMMAND | EnabledIf(this->*item.enabled));
+}
+
+void CMainFrame::EnableRecordItemsThatCanAct() {
+    CWnd* mainWindow = AfxGetMainWnd();
+    CMenu* bar = mainWindow != nullptr ? mainWindow->GetMenu() : nullptr;
+    CMenu* record = bar != nullptr ? bar->GetSubMenu(kRecordMenu) : nullptr;
+    if (record == nullptr)
+        return;
+    bool changed = false;
+    for (const RecordItem& item : kRecordItems) {
+        if (this->*item.enabled == 1)
+            changed |= record->EnableMenuItem(item.id, MF_BYCOMMAND | MF_ENABLED) != MF_ENABLED;
+    }
+    if (changed)
+        mainWindow->DrawMenuBar();
 }

@@ -34,6 +34,8 @@ public:
     void DrawMenuBar(CWnd&) override {}
     int RunModalDialog(const DialogTemplate&, CWnd*) override { return -1; }
     bool OpenUrl(std::string_view) override { return false; }
+    bool SetClipboardText(std::string_view) override { return false; }
+    std::optional<std::string> ClipboardText() override { return std::nullopt; }
     std::unique_ptr<ProfileStore> OpenProfile(std::string_view, std::string_view) override {
         return nullptr;
     }
@@ -74,4 +76,12 @@ void MessageBeep(UINT type) {
 
 bool OpenUrl(std::string_view url) {
     return CurrentWindowSystem().OpenUrl(url);
+}
+
+bool SetClipboardText(std::string_view text) {
+    return CurrentWindowSystem().SetClipboardText(text);
+}
+
+std::optional<std::string> ClipboardText() {
+    return CurrentWindowSystem().ClipboardText();
 }

@@ -7,6 +7,8 @@
 #include "framework/WindowStyles.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class CFrameWnd;
@@ -64,6 +66,13 @@ public:
     // no browser could be started.
     virtual bool OpenUrl(std::string_view url) = 0;
 
+    // Puts `text` (UTF-8) on the desktop's clipboard, the CLIPBOARD selection
+    // on X11; false when the clipboard could not be set.
+    virtual bool SetClipboardText(std::string_view text) = 0;
+    // The text on the desktop's clipboard; nothing when it holds no text or
+    // cannot be read.
+    virtual std::optional<std::string> ClipboardText() = 0;
+
     // The profile settings of an application, kept under the organisation's
     // and the application's names; nullptr when there is nowhere to keep them.
     virtual std::unique_ptr<ProfileStore> OpenProfile(std::string_view organisation,
@@ -83,6 +92,9 @@ std::string_view AfxGetAppName();
 // Opens `url` in the user's browser without waiting for it; false when no
 // browser could be started.
 bool OpenUrl(std::string_view url);
+// The desktop's clipboard, as WindowSystem's calls of the same names.
+bool SetClipboardText(std::string_view text);
+std::optional<std::string> ClipboardText();
 
 // A device context whose drawing goes nowhere, for windows not on a screen.
 std::unique_ptr<CDC> MakeDiscardingDC();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/TavroView.h"
+#include "notation/Board.h"
 
 #include <optional>
 #include <string>

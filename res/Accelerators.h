@@ -5,8 +5,9 @@
 #include "res/CommandIds.h"
 
 // The main window's accelerators: new games, volume, the line guide on Ctrl
-// or Shift with the cursor keys, and the F-key settings.
-inline constexpr ACCEL g_mainAccelerators[24] = {
+// or Shift with the cursor keys, the F-key settings, and the game record's
+// commands on keys of their own.
+inline constexpr ACCEL g_mainAccelerators[29] = {
     {FVIRTKEY | FCONTROL, 'B', ID_GAME_BLACK_FIRST},
     {FVIRTKEY | FCONTROL, 'W', ID_GAME_WHITE_SECOND},
     {FVIRTKEY | FCONTROL, 'U', ID_VOICE_VOLUME_UP},
@@ -30,5 +31,10 @@ inline constexpr ACCEL g_mainAccelerators[24] = {
     {FVIRTKEY | FSHIFT, VK_F5, ID_GUIDE_UP_LEFT},
     {FVIRTKEY, VK_F1, ID_HELP_HOW_TO_PLAY},
     {FVIRTKEY, VK_F3, ID_SETTINGS_CURSOR_FOLLOW},
-    {FVIRTKEY | FLASTENTRY, VK_F4, ID_VOICE_STONE_ONLY},
+    {FVIRTKEY, VK_F4, ID_VOICE_STONE_ONLY},
+    {FVIRTKEY | FCONTROL, 'Z', ID_RECORD_UNDO},
+    {FVIRTKEY | FCONTROL, 'Y', ID_RECORD_REDO},
+    {FVIRTKEY | FCONTROL, 'H', ID_RECORD_HINT},
+    {FVIRTKEY | FCONTROL, 'K', ID_RECORD_HEAR_ALL},
+    {FVIRTKEY | FCONTROL | FLASTENTRY, 'L', ID_RECORD_HEAR_RECENT},
 };

@@ -27,6 +27,13 @@ enum CommandId : int {
     ID_SETTINGS_CURSOR_FOLLOW = 502,
     ID_APP_ABOUT = 57664,
     ID_HELP_HOW_TO_PLAY = 507,
+    ID_RECORD_UNDO = 540,        // take back the player's last move (Ctrl+Z)
+    ID_RECORD_REDO = 541,        // play again what was taken back (Ctrl+Y)
+    ID_RECORD_HINT = 542,        // the square the strong level would play (Ctrl+H)
+    ID_RECORD_HEAR_ALL = 543,    // the game's moves spoken in order (Ctrl+K)
+    ID_RECORD_HEAR_RECENT = 544, // the last four moves spoken (Ctrl+L)
+    ID_RECORD_COPY = 545,        // the game record onto the clipboard
+    ID_RECORD_PASTE = 546,       // the game set from the record on the clipboard
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
 };

@@ -6,6 +6,7 @@
 // The main window's menu bar (resource IDR_MAINFRAME). Positions count
 // separators: in the Voice menu, Volume is 0, Line guide 1, the stone-only
 // item 3 and the two speech modes 5 and 6; in the Settings menu, Level is 0.
+// The game record's pop-up comes last, after Help.
 namespace menu_bar {
 
 inline constexpr MenuTemplateItem kGame[] = {
@@ -62,11 +63,25 @@ inline constexpr MenuTemplateItem kHelp[] = {
     MenuCommand("遊び方\tF1", ID_HELP_HOW_TO_PLAY),
 };
 
+// The game record: taking moves back and replaying them, the hint, the
+// moves heard again, and the record on the clipboard.
+inline constexpr MenuTemplateItem kRecord[] = {
+    MenuCommand("元に戻す\tCtrl+Z", ID_RECORD_UNDO),
+    MenuCommand("やり直し\tCtrl+Y", ID_RECORD_REDO),
+    MenuSeparator(),
+    MenuCommand("ヒント\tCtrl+H", ID_RECORD_HINT),
+    MenuSeparator(),
+    MenuCommand("棋譜を聞く\tCtrl+K", ID_RECORD_HEAR_ALL),
+    MenuCommand("最近の4手を聞く\tCtrl+L", ID_RECORD_HEAR_RECENT),
+    MenuSeparator(),
+    MenuCommand("棋譜をコピー", ID_RECORD_COPY),
+    MenuCommand("棋譜を貼り付け", ID_RECORD_PASTE),
+};
+
 } // namespace menu_bar
 
 inline constexpr MenuTemplateItem g_mainMenu[] = {
-    MenuPopup("ゲーム(&G)", menu_bar::kGame),
-    MenuPopup("音声(&V)", menu_bar::kVoice),
-    MenuPopup("設定(&S)", menu_bar::kSettings),
-    MenuPopup("ヘルプ(&H)", menu_bar::kHelp),
+    MenuPopup("ゲーム(&G)", menu_bar::kGame),   MenuPopup("音声(&V)", menu_bar::kVoice),
+    MenuPopup("設定(&S)", menu_bar::kSettings), MenuPopup("ヘルプ(&H)", menu_bar::kHelp),
+    MenuPopup("棋譜(&K)", menu_bar::kRecord),
 };

@@ -174,6 +174,14 @@ expected_bindings = {
     "ヘルプ": "<Alt>h;;",
     "ヘルプ/バージョン情報": "a;<Alt>h:a;",
     "ヘルプ/遊び方": ";;F1",
+    "棋譜": "<Alt>k;;",
+    "棋譜/元に戻す": ";;<Control>z",
+    "棋譜/やり直し": ";;<Control>y",
+    "棋譜/ヒント": ";;<Control>h",
+    "棋譜/棋譜を聞く": ";;<Control>k",
+    "棋譜/最近の4手を聞く": ";;<Control>l",
+    "棋譜/棋譜をコピー": "",
+    "棋譜/棋譜を貼り付け": "",
 }
 check("the menu items, by name", sorted(items), sorted(expected_bindings))
 for path, expected in expected_bindings.items():
@@ -298,14 +306,21 @@ def open_and_close(title_key):
 open_and_close("alt+v")
 open_and_close("alt+s")
 open_and_close("alt+g")
-outside = everything - {"音声/音量", "音声/ラインガイド"}
+open_and_close("alt+k")
+# Before the first game the record's items cannot act, but for pasting.
+RECORD_ITEMS_OF_A_MOVE = {"棋譜/元に戻す", "棋譜/やり直し", "棋譜/棋譜を聞く", "棋譜/最近の4手を聞く",
+                          "棋譜/棋譜をコピー"}
+outside = everything - {"音声/音量", "音声/ラインガイド", "棋譜/ヒント"} - RECORD_ITEMS_OF_A_MOVE
 expect_states("outside a game, the menus refreshed", outside, {"設定/カーソル移動を許可"})
 
 # In a game: the start items and Level grayed, Volume and Line guide enabled;
 # F4 and then the Voice menu checks stone-only.
 speaking_key("ctrl+b", "the announcement of the new game's cursor")
+# The hint can act as soon as the game has begun, before its menu is opened.
+expect_states("a new game, no menu opened since", outside | {"棋譜/ヒント"}, {"設定/カーソル移動を許可"})
 keys("F4")
 pump(1)
+open_and_close("alt+k")
 open_and_close("alt+g")
 open_and_close("alt+v")
 open_and_close("alt+s")
@@ -321,7 +336,7 @@ keys("Escape")
 wait_for("Escape to close the menu", lambda: not menu_shown())
 keys("Escape")
 wait_for("a second Escape to leave the menu bar", lambda: not menu_bar_has_keyboard())
-in_game = everything - {"ゲーム/黒先手で開始", "ゲーム/白後手で開始", "設定/レベル"}
+in_game = everything - {"ゲーム/黒先手で開始", "ゲーム/白後手で開始", "設定/レベル"} - RECORD_ITEMS_OF_A_MOVE
 expect_states("in a game, after F4, the menus refreshed", in_game,
               {"設定/カーソル移動を許可", "音声/石情報のみガイド"})
 

@@ -56,10 +56,11 @@ TEST(DeviceContext, ADeletedBrushFillsNothing) {
     EXPECT_EQ(dc.shapes[0].fill, std::nullopt);
 }
 
+// The designed 24, then the game record's five on Ctrl, the last ending the table.
 TEST(AcceleratorTable, HoldsTheTwentyFourEntriesWithTheirFlagBytes) {
-    ASSERT_EQ(std::size(g_mainAccelerators), 24u);
+    ASSERT_EQ(std::size(g_mainAccelerators), 29u);
     for (std::size_t i = 0; i < std::size(g_mainAccelerators); ++i) {
-        const int expected = i < 13 ? 0x09 : i < 21 ? 0x05 : i < 23 ? 0x01 : 0x81;
+        const int expected = i < 13 ? 0x09 : i < 21 ? 0x05 : i < 24 ? 0x01 : i < 28 ? 0x09 : 0x89;
         EXPECT_EQ(g_mainAccelerators[i].fVirt, expected) << "entry " << i + 1;
     }
 }
@@ -90,6 +91,13 @@ TEST(AcceleratorTable, MatchesOnlyWithExactlyItsModifiers) {
         {VK_F1, 0, ID_HELP_HOW_TO_PLAY},
         {VK_F3, 0, ID_SETTINGS_CURSOR_FOLLOW},
         {VK_F4, 0, ID_VOICE_STONE_ONLY},
+        {'Z', FCONTROL, ID_RECORD_UNDO},
+        {'Y', FCONTROL, ID_RECORD_REDO},
+        {'H', FCONTROL, ID_RECORD_HINT},
+        {'K', FCONTROL, ID_RECORD_HEAR_ALL},
+        {'L', FCONTROL, ID_RECORD_HEAR_RECENT},
+        {'Z', 0, 0},
+        {'Z', FCONTROL | FSHIFT, 0},
         // Without its modifier, or with more or other ones, a key is no accelerator.
         {'B', 0, 0},
         {'B', FSHIFT, 0},

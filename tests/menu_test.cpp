@@ -67,7 +67,7 @@ TEST(MenuModel, EnableAndCheckAnswerThePreviousStateAndTouchOnlyTheirBits) {
     EXPECT_EQ(bar->EnableMenuItem(ID_GUIDE_TO_EDGE, MF_ENABLED), MF_DISABLED);
     EXPECT_EQ(bar->CheckMenuItem(ID_GUIDE_TO_EDGE, MF_UNCHECKED), MF_CHECKED);
     EXPECT_EQ(bar->GetMenuState(ID_GUIDE_TO_EDGE, MF_BYCOMMAND), MF_ENABLED);
-    EXPECT_EQ(bar->EnableMenuItem(4, MF_BYPOSITION | MF_GRAYED), kNoMenuItem);
+    EXPECT_EQ(bar->EnableMenuItem(5, MF_BYPOSITION | MF_GRAYED), kNoMenuItem);
     EXPECT_EQ(bar->CheckMenuItem(777, MF_CHECKED), kNoMenuItem);
     EXPECT_EQ(MenuMarks(*bar), Marks{});
 }
@@ -202,8 +202,9 @@ TEST(MenuSelect, EachItemValueRefreshesItsPopUpFromTheMirrors) {
         {2, {0, 1, 0, 0, 0, 0}, {"502 checked"}, true},
         {2, {1, 0, 1, 0, 0, 1}, {"2.0 grayed"}, true},
         // The Help pop-up, any other position and every command: nothing at all.
+        // (Position 4, the game record's pop-up, has mirrors of its own.)
         {3, {1, 1, 1, 0, 0, 1}, {}, false},
-        {4, {1, 1, 1, 0, 0, 1}, {}, false},
+        {5, {1, 1, 1, 0, 0, 1}, {}, false},
         {0xFFFF, {1, 1, 1, 0, 0, 1}, {}, false},
     };
     for (const Case& c : cases) {

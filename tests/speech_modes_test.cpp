@@ -76,9 +76,10 @@ TEST_F(Detailed, TheQuestionKeysAnswerOnTheStartPosition) {
 TEST_F(Detailed, TheHumansForcedPassIsSpokenAndLNamesBothComputerMoves) {
     game.ContinueFrom(kHumanMustPass);
     Move(1, 1);
-    // B2, then F8; あなた パス; then A1, announced.
-    EXPECT_EQ(game.Take(), Expand({"wait-cursor on", "redraw", "redraw", "clips 437 435", "redraw",
-                                   "clips 238 247 239", "wait-cursor off"}));
+    // B2, then コンピューター F8; あなた パス; then コンピューター A1, announced.
+    EXPECT_EQ(game.Take(),
+              Expand({"wait-cursor on", "redraw", "redraw", "clips 436 252 246", "clips 437 435",
+                      "redraw", "clips 436 247 239", "clips 238 247 239", "wait-cursor off"}));
     game.Key('L');
     EXPECT_EQ(game.Take(), Expand({"wait-cursor on", "clips 252 246 247 239", "wait-cursor off"}));
 }

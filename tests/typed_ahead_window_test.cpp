@@ -239,7 +239,7 @@ TEST(TypedAhead, AMenuKeyTypedAfterAMenuChoiceOpensItsMenuAfterTheCommand) {
     w.ChooseTheFirstGameCommand();
     w.Type(Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(w.Received(1), Log{"command 32771"});
-    QMenu* help = w.window->menuBar()->actions().last()->menu();
+    QMenu* help = w.window->menuBar()->actions().at(3)->menu();
     const QDeadlineTimer deadline(kPatienceMs);
     while (QApplication::activePopupWidget() != help && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);

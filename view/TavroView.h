@@ -2,26 +2,15 @@
 
 #include "engine/Weights.h"
 #include "framework/View.h"
+#include "notation/Board.h"
+#include "notation/Record.h"
 #include "res/VoiceWords.h"
+#include "view/GameRecord.h"
 
 #include <cstdint>
+#include <optional>
 
 class CMainFrame;
-
-// A cell of the board, and a colour: 1 black, -1 white, 0 empty.
-using Stone = std::int32_t;
-inline constexpr Stone BLACK = 1;
-inline constexpr Stone WHITE = -1;
-inline constexpr Stone EMPTY = 0;
-
-// Square codes name one square by a single integer, row-major: col + row*8.
-// The board array itself is column-major: m_board[col*8 + row].
-constexpr std::int32_t SquareCode(int col, int row) {
-    return col + row * 8;
-}
-constexpr int BoardIndex(int col, int row) {
-    return col * 8 + row;
-}
 
 // The eight directions, always examined in this order: right, down, left, up,
 // down-right, up-left, up-right, down-left. drow = +1 points down the screen.
@@ -87,6 +76,11 @@ public:
         std::int32_t squares[60]{}; // their square codes
     };
     ComputerTurn m_computerTurn;
+
+    // --- The game record (take_back.cpp, record_clipboard.cpp): every ply
+    // of the game with the state before and after it, for taking moves back
+    // and replaying them, hearing the game again and copying it.
+    GameRecord m_record;
 
     // --- Board and move rules (rules.cpp). The side to move is always m_turn.
     int InBounds(int col, int row) const;
@@ -217,6 +211,40 @@ public:
     void OnHelpHowToPlay();
     // --- End of levels and help.
 
+    // --- The game record's commands, beside the designed game; each refused
+    // action gets the error clip and changes nothing.
+    // ID_RECORD_UNDO: takes back the player's last move and the computer's
+    // replies after it, and reopens a game that had ended; the cursor goes
+    // to the square taken back, which is spoken.
+    void OnRecordUndo();
+    // ID_RECORD_REDO: plays again what the last take-back took back.
+    void OnRecordRedo();
+    // ID_RECORD_HINT: "ヒント", then the square the strong level would play
+    // for the player now, or "なし".
+    void OnRecordHint();
+    // ID_RECORD_HEAR_ALL, ID_RECORD_HEAR_RECENT: the game's moves in the
+    // order played, all of them or the last kRecentPlies.
+    void OnRecordHearAll();
+    void OnRecordHearRecent();
+    static constexpr int kRecentPlies = 4;
+    // ID_RECORD_COPY, ID_RECORD_PASTE: the game record on the desktop's
+    // clipboard, and the game set from the record found there.
+    void OnRecordCopy();
+    void OnRecordPaste();
+    // The square code the strong level's search would play for the side to
+    // move, or NO_MOVE.
+    int HintSquare();
+    // Sets the game to the end of a record; on an illegal move, the move's
+    // number (from 1) and nothing changed.
+    struct ReplayFault {
+        int move;
+    };
+    std::optional<ReplayFault> SetGameFromRecord(const GameRecordText& record);
+    // The turn logic's state, saved and restored whole.
+    TurnState SavedTurnState() const;
+    void RestoreTurnState(const TurnState& state);
+    // --- End of the game record's commands.
+
 private:
     // --- Turn sequence and input helpers (turns.cpp, input.cpp).
     void StartGame(int humanWhite);
@@ -224,6 +252,14 @@ private:
     void OnEscape();
     void ActOnKey(UINT key);
     void PlaceAndAnnounce(int col, int row);
+    // The record's side of the turns: each ply as it is played, and the
+    // record commands' menu items enabled as soon as they can act.
+    void RecordPly(int square, Stone colour, bool chosen, const TurnState& before);
+    void MirrorRecordItems();
+    // Speaks plies as "くろ F5", "しろ パス".
+    void SpeakPlies(std::span<const Ply> plies);
+    void SpeakComputerMove(int square);
+    void ReopenGame();
     // Writes one of the main frame's menu flags, when there is a frame.
     static void SetFrameFlag(std::int32_t CMainFrame::*flag, std::int32_t value);
 };

@@ -21,6 +21,13 @@ const CommandEntry<CTavroView> kCommands[] = {
     {ID_LEVEL_NORMAL, &CTavroView::OnLevelNormal},
     {ID_LEVEL_STRONG, &CTavroView::OnLevelStrong},
     {ID_HELP_HOW_TO_PLAY, &CTavroView::OnHelpHowToPlay},
+    {ID_RECORD_UNDO, &CTavroView::OnRecordUndo},
+    {ID_RECORD_REDO, &CTavroView::OnRecordRedo},
+    {ID_RECORD_HINT, &CTavroView::OnRecordHint},
+    {ID_RECORD_HEAR_ALL, &CTavroView::OnRecordHearAll},
+    {ID_RECORD_HEAR_RECENT, &CTavroView::OnRecordHearRecent},
+    {ID_RECORD_COPY, &CTavroView::OnRecordCopy},
+    {ID_RECORD_PASTE, &CTavroView::OnRecordPaste},
 };
 
 // The eight line-guide commands and the step each one speaks along.

@@ -1,8 +1,9 @@
 // The detailed speech: what the game says beyond the square under the
-// cursor when the player has asked for it. Passes as they happen, the
-// result and the count before the result box, and the answers to three
-// keys: S the count, M the squares where the player may place, L the
-// computer's last move. Every clip is of the current volume level.
+// cursor when the player has asked for it. The computer's moves and the
+// passes as they happen, the result and the count before the result box,
+// and the answers to three keys: S the count, M the squares where the player
+// may place, L the computer's last move. Every clip is of the current volume
+// level.
 #include "view/TavroView.h"
 
 #include "framework/VirtualKeys.h"
@@ -22,6 +23,15 @@ void CTavroView::SpeakComputerPass() {
         return;
     PlayClip(DetailClip(m_volume, WORD_COMPUTER));
     PlayClip(DetailClip(m_volume, WORD_PASS));
+}
+
+// "コンピューター F5", as each of its stones is placed.
+void CTavroView::SpeakComputerMove(int square) {
+    if (!m_detailedSpeech)
+        return;
+    PlayClip(DetailClip(m_volume, WORD_COMPUTER));
+    PlayClip(g_colClip[m_volume][square % 8]);
+    PlayClip(g_rowClip[m_volume][square / 8]);
 }
 
 // "あなた パス"

@@ -5,12 +5,11 @@
 #include "view/TavroView.h"
 
 #include "app/MainFrame.h"
+#include "view/SearchDepths.h"
 
 namespace {
 
-constexpr int kFullBoard = 60;    // stones placed when no square is left
-constexpr int kEndgameMoves = 48; // from here the computer searches to the end
-constexpr int kEndgameDepth = 12;
+constexpr int kFullBoard = 60; // stones placed when no square is left
 
 constexpr char kWinText[] = "あなたの勝ちです！おめでとうございます！";
 constexpr char kLossText[] = "あなたの負けです！残念でした！";
@@ -36,11 +35,13 @@ void CTavroView::StartGame(int humanWhite) {
     m_turn = 0;
     m_moveCount = 0;
     m_computerTurn = {};
+    m_record.Start(SavedTurnState());
     Redraw();
 }
 
 void CTavroView::OnGameBlackFirst() {
     StartGame(0);
+    MirrorRecordItems();
     AnnounceCursorSquare();
     m_inputReady = 1;
 }
@@ -48,6 +49,7 @@ void CTavroView::OnGameBlackFirst() {
 void CTavroView::OnGameWhiteSecond() {
     StartGame(1);
     ComputerMove();
+    MirrorRecordItems();
     AnnounceCursorSquare();
     m_inputReady = 1;
 }
@@ -58,8 +60,11 @@ void CTavroView::OnSettingsCursorFollow() {
 }
 
 bool CTavroView::PlayHumanMove(int col, int row) {
+    const TurnState before = SavedTurnState();
+    const Stone human = Mover();
     if (!PlaceStone(col, row))
         return false;
+    RecordPly(SquareCode(col, row), human, true, before);
     m_cursorCol = col;
     m_cursorRow = row;
     Redraw();
@@ -68,6 +73,7 @@ bool CTavroView::PlayHumanMove(int col, int row) {
         ComputerMove();
     if (m_playing)
         CheckGameOver();
+    MirrorRecordItems();
     return true;
 }
 
@@ -76,13 +82,17 @@ bool CTavroView::PlayHumanMove(int col, int row) {
 // the latest. A computer without a move passes; when neither side can move
 // the rounds stop, and the caller's CheckGameOver ends the game.
 void CTavroView::ComputerMove() {
+    TurnState before = SavedTurnState();
+    const Stone computer = Mover();
     m_computerTurn = {};
     m_computerTurn.taken = 1;
     for (;;) {
-        m_rootDepth = m_moveCount < kEndgameMoves ? m_level : kEndgameDepth;
+        m_rootDepth =
+            m_moveCount < search_depth::kEndgameFromMove ? m_level : search_depth::kEndgame;
         const int answer = Search(1, m_rootDepth, 1, SCORE_MIN, SCORE_MAX);
         if (answer < 0 || answer > 63) {
             ToggleTurn();
+            RecordPly(NO_MOVE, computer, false, before);
             SpeakComputerPass();
             return;
         }
@@ -96,7 +106,10 @@ void CTavroView::ComputerMove() {
             m_cursorRow = row;
         }
         ++m_moveCount;
+        RecordPly(answer, computer, false, before);
+        before = SavedTurnState();
         Redraw();
+        SpeakComputerMove(answer);
         if (m_moveCount == kFullBoard || SideToMoveCanPlace())
             return;
         ToggleTurn(); // the human has to pass
@@ -104,6 +117,8 @@ void CTavroView::ComputerMove() {
             ToggleTurn(); // nobody can move: the game is over, not a pass
             return;
         }
+        RecordPly(NO_MOVE, -computer, false, before);
+        before = SavedTurnState();
         SpeakHumanPass();
     }
 }
@@ -143,4 +158,5 @@ void CTavroView::CheckGameOver() {
     m_playing = 0;
     m_inputReady = 0;
     SetFrameFlag(&CMainFrame::m_gameActive, 0);
+    MirrorRecordItems();
 }

@@ -14,10 +14,12 @@
 #include "framework/qt/ViewWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -290,6 +292,22 @@ bool QtWindowSystem::OpenUrl(std::string_view url) {
     // opener that then fails (no browser) would pass for success.
     return OpenWithDesktop("xdg-open", std::string(url), kOpenerWait,
                            [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+// Setting is checked by reading back: the desktop may refuse to hand the
+// clipboard to the program.
+bool QtWindowSystem::SetClipboardText(std::string_view text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString wanted = FromUtf8(text);
+    clipboard->setText(wanted, QClipboard::Clipboard);
+    return clipboard->text(QClipboard::Clipboard) == wanted;
+}
+
+std::optional<std::string> QtWindowSystem::ClipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasText())
+        return std::nullopt;
+    return data->text().toStdString();
 }
 
 std::unique_ptr<ProfileStore> QtWindowSystem::OpenProfile(std::string_view organisation,

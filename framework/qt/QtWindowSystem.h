@@ -39,6 +39,9 @@ public:
     void DrawMenuBar(CWnd& window) override;
     int RunModalDialog(const DialogTemplate& dialog, CWnd* owner) override;
     bool OpenUrl(std::string_view url) override;
+    // The CLIPBOARD selection on X11, the clipboard on Wayland.
+    bool SetClipboardText(std::string_view text) override;
+    std::optional<std::string> ClipboardText() override;
     std::unique_ptr<ProfileStore> OpenProfile(std::string_view organisation,
                                               std::string_view application) override;
 

@@ -205,6 +205,61 @@ bool OpenUrl(std::string_view url) {
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+namespace {
+
+// Tries for a fifth of a second: another program holds the clipboard open
+// only while it reads or writes it.
+bool OpenClipboardSoon(void* owner) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (::OpenClipboard(static_cast<HWND>(owner)))
+            return true;
+        ::Sleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
+bool SetClipboardText(void* owner, std::string_view text) {
+    const std::wstring wide = WideFromUtf8(text);
+    const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr)
+        return false;
+    void* at = ::GlobalLock(memory);
+    if (at == nullptr) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    std::memcpy(at, wide.c_str(), bytes);
+    ::GlobalUnlock(memory);
+    if (!OpenClipboardSoon(owner)) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    ::EmptyClipboard();
+    const bool set = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+    if (!set)
+        ::GlobalFree(memory); // the clipboard took it only on success
+    return set;
+}
+
+std::optional<std::string> ClipboardText(void* owner) {
+    if (!OpenClipboardSoon(owner))
+        return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        if (const auto* wide = static_cast<const wchar_t*>(::GlobalLock(data)); wide != nullptr) {
+            const SIZE_T most = ::GlobalSize(data) / sizeof(wchar_t);
+            text = Utf8FromWide(std::wstring_view(wide, wcsnlen(wide, most)));
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 bool GetWorkArea(int& left, int& top, int& right, int& bottom) {
     RECT work{};
     if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))

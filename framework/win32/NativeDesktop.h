@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // What the program asks of the Windows desktop beside its main window:
@@ -25,6 +27,13 @@ bool WaitCursorShown();
 // Opens `url` with the program the desktop has for it (the browser);
 // false when none could be started.
 bool OpenUrl(std::string_view url);
+
+// The clipboard's Unicode text, opened for `owner` (a window of the program,
+// which owns what it puts there). Another program may hold the clipboard
+// open for a moment; both wait a little for it. false or nothing when the
+// clipboard cannot be had, or holds no text.
+bool SetClipboardText(void* owner, std::string_view text);
+std::optional<std::string> ClipboardText(void* owner);
 
 // The work area of the primary monitor, in screen pixels; false when
 // Windows cannot tell.

@@ -1,5 +1,6 @@
 #include "framework/win32/Win32WindowSystem.h"
 
+#include "framework/App.h"
 #include "framework/FrameWnd.h"
 #include "framework/Sound.h"
 #include "framework/win32/MenuBridge.h"
@@ -170,6 +171,22 @@ int Win32WindowSystem::MessageBox(CWnd* owner, std::string_view text, std::strin
     FrameLink* link = owner != nullptr ? LinkOf(*owner) : nullptr;
     return native::ShowMessageBox(link != nullptr ? link->Window().Handle() : nullptr, text,
                                   caption, type);
+}
+
+// The clipboard is opened for the main window, which then owns what it
+// puts there.
+void* Win32WindowSystem::MainWindowHandle() const {
+    CWnd* main = AfxGetMainWnd();
+    FrameLink* link = main != nullptr ? LinkOf(*main) : nullptr;
+    return link != nullptr ? link->Window().Handle() : nullptr;
+}
+
+bool Win32WindowSystem::SetClipboardText(std::string_view text) {
+    return native::SetClipboardText(MainWindowHandle(), text);
+}
+
+std::optional<std::string> Win32WindowSystem::ClipboardText() {
+    return native::ClipboardText(MainWindowHandle());
 }
 
 void Win32WindowSystem::MessageBeep(UINT type) {

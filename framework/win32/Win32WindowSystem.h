@@ -33,6 +33,9 @@ public:
     void DrawMenuBar(CWnd& window) override;
     int RunModalDialog(const DialogTemplate& dialog, CWnd* owner) override;
     bool OpenUrl(std::string_view url) override;
+    // The clipboard as Unicode text, opened for the main window.
+    bool SetClipboardText(std::string_view text) override;
+    std::optional<std::string> ClipboardText() override;
     std::unique_ptr<ProfileStore> OpenProfile(std::string_view organisation,
                                               std::string_view application) override;
 
@@ -44,6 +47,7 @@ public:
 private:
     // The frame link of a frame or of its active view, or nullptr.
     FrameLink* LinkOf(const CWnd& window) const;
+    void* MainWindowHandle() const;
 
     std::vector<std::unique_ptr<FrameLink>> m_frames;
 };

@@ -112,6 +112,18 @@ bool RecordingHost::OpenUrl(std::string_view url) {
     return m_browserStarts;
 }
 
+bool RecordingHost::SetClipboardText(std::string_view text) {
+    if (!clipboardWorks)
+        return false;
+    clipboard = std::string(text);
+    m_transcript.Add("clipboard " + std::string(text));
+    return true;
+}
+
+std::optional<std::string> RecordingHost::ClipboardText() {
+    return clipboardWorks ? clipboard : std::nullopt;
+}
+
 namespace {
 
 // Profile settings in the host's memory, under one application's name.

@@ -111,6 +111,11 @@ public:
     void DrawMenuBar(CWnd& window) override;
     int RunModalDialog(const DialogTemplate& dialog, CWnd* owner) override;
     bool OpenUrl(std::string_view url) override;
+    bool SetClipboardText(std::string_view text) override;
+    std::optional<std::string> ClipboardText() override;
+    // What the desktop's clipboard holds; nothing for no text.
+    std::optional<std::string> clipboard;
+    bool clipboardWorks = true;
     std::unique_ptr<ProfileStore> OpenProfile(std::string_view organisation,
                                               std::string_view application) override;
 
