@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "cli/Bench.h"
 #include "cli/Perft.h"
+#include "cli/RecordCommand.h"
 #include "cli/VoiceCommands.h"
 #include "literal/LiteralSearch.h"
 #include "notation/Position.h"
@@ -105,6 +106,12 @@ const Command kCommands[] = {
      MoveCommand},
     {"perft", "perft DEPTH   leaf counts from the initial position for depths 1..DEPTH",
      PerftCommand},
+    {"record",
+     "record RECORD   the position a game record leads to, every move checked: 'BOARD SIDE'\n"
+     "      (as move takes them), the side to move after any pass the rules force.\n"
+     "      RECORD: moves as f5d6c3 (upper or lower case, spaces ignored, passes not\n"
+     "      written), or a starting position BOARD SIDE, or a position and then moves",
+     [](const Args& args, Io io) { return RecordCommand(args, io.out, io.err); }},
     {"clips",
      "clips export DIR   writes the voice clips as DIR/200.wav .. (200 the error sound; then\n"
      "      five volume levels of black, white, rows 1..8, columns A..H; from 291 the\n"

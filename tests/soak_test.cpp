@@ -49,6 +49,13 @@ const UINT kCommands[] = {
     ID_HELP_HOW_TO_PLAY,
     ID_APP_ABOUT,
     ID_LEVEL_WEAK, // the other levels would make the run too slow
+    ID_RECORD_UNDO,
+    ID_RECORD_REDO,
+    ID_RECORD_HINT,
+    ID_RECORD_HEAR_ALL,
+    ID_RECORD_HEAR_RECENT,
+    ID_RECORD_COPY,
+    ID_RECORD_PASTE, // whatever the last copy left on the clipboard
     12345,
 };
 
@@ -71,10 +78,12 @@ const HeldKey kHeldKeys[] = {
     {VK_F1, 0},
     {'B', FSHIFT},
     {VK_UP, FCONTROL | FSHIFT},
+    {'Z', FCONTROL},
+    {'Y', FCONTROL},
 };
 
 // What the menus report: titles, nested entries, command items, closing.
-const UINT kMenuItems[] = {0, 1, 2, 3, 4, 500, 501, 503, 521, 529, 32771, 57665};
+const UINT kMenuItems[] = {0, 1, 2, 3, 4, 5, 500, 501, 503, 521, 529, 540, 32771, 57665};
 
 // What the player could do next, drawn at random.
 class RandomPlayer {
@@ -174,6 +183,8 @@ std::string BrokenInvariant(const PlayedGame& game) {
         return "not the human's turn between events of a game in progress";
     if (v.m_playing == 0 && v.m_inputReady != 0)
         return "input ready without a game";
+    if (v.m_record.Started() && !(v.m_record.Current() == v.SavedTurnState()))
+        return "the game record does not end where the game stands";
     const auto& entries = game.transcript.Entries();
     const auto on = std::count(entries.begin(), entries.end(), "wait-cursor on");
     const auto off = std::count(entries.begin(), entries.end(), "wait-cursor off");

@@ -11,6 +11,7 @@ TurnState InitialTurnState() {
 
 void GameRecord::Start(const TurnState& start) {
     start_ = start;
+    started_ = true;
     plies_.clear();
     played_ = 0;
 }

@@ -58,6 +58,8 @@ public:
     // The plies played, in order, and where the game started.
     std::span<const Ply> Played() const { return {plies_.data(), played_}; }
     const TurnState& StartState() const { return start_; }
+    // Whether any game has started since the program did.
+    bool Started() const { return started_; }
     // Where the record stands: after its last ply played, or at its start.
     const TurnState& Current() const;
 
@@ -67,4 +69,5 @@ private:
     TurnState start_;
     std::vector<Ply> plies_;
     std::size_t played_ = 0;
+    bool started_ = false;
 };

@@ -231,6 +231,7 @@ public:
     // clipboard, and the game set from the record found there.
     void OnRecordCopy();
     void OnRecordPaste();
+    bool CanCopyRecord() const;
     // The square code the strong level's search would play for the side to
     // move, or NO_MOVE.
     int HintSquare();

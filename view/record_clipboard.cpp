@@ -65,13 +65,19 @@ std::string Describe(const RecordTextError& error) {
 
 } // namespace
 
+// Something to copy: a move, or a game started from a position of its own.
+bool CTavroView::CanCopyRecord() const {
+    return m_record.Started() &&
+           (!m_record.Played().empty() || !(m_record.StartState() == InitialTurnState()));
+}
+
 void CTavroView::OnRecordCopy() {
-    const std::span<const Ply> plies = m_record.Played();
-    const bool fromInitial = m_record.StartState() == InitialTurnState();
-    if (plies.empty() && fromInitial) {
+    if (!CanCopyRecord()) {
         PlayErrorClip();
         return;
     }
+    const std::span<const Ply> plies = m_record.Played();
+    const bool fromInitial = m_record.StartState() == InitialTurnState();
     GameRecordText record;
     if (!fromInitial) {
         RecordStart start{};

@@ -40,8 +40,7 @@ void CTavroView::MirrorRecordItems() {
     SetFrameFlag(&CMainFrame::m_redoEnabled, m_record.NextReplay().empty() ? 0 : 1);
     SetFrameFlag(&CMainFrame::m_hintEnabled, m_playing);
     SetFrameFlag(&CMainFrame::m_hearEnabled, recorded ? 1 : 0);
-    SetFrameFlag(&CMainFrame::m_copyEnabled,
-                 recorded || !(m_record.StartState() == InitialTurnState()) ? 1 : 0);
+    SetFrameFlag(&CMainFrame::m_copyEnabled, CanCopyRecord() ? 1 : 0);
     if (g_mainFrame != nullptr)
         g_mainFrame->EnableRecordItemsThatCanAct();
 }
