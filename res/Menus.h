@@ -66,16 +66,16 @@ inline constexpr MenuTemplateItem kHelp[] = {
 // The game record: taking moves back and replaying them, the hint, the
 // moves heard again, and the record on the clipboard.
 inline constexpr MenuTemplateItem kRecord[] = {
-    MenuCommand("元に戻す\tCtrl+Z", ID_RECORD_UNDO),
-    MenuCommand("やり直し\tCtrl+Y", ID_RECORD_REDO),
+    MenuCommand("元に戻す\tCtrl+Z(&U)", ID_RECORD_UNDO),
+    MenuCommand("やり直し\tCtrl+Y(&R)", ID_RECORD_REDO),
     MenuSeparator(),
-    MenuCommand("ヒント\tCtrl+H", ID_RECORD_HINT),
+    MenuCommand("ヒント\tCtrl+H(&H)", ID_RECORD_HINT),
     MenuSeparator(),
-    MenuCommand("棋譜を聞く\tCtrl+K", ID_RECORD_HEAR_ALL),
-    MenuCommand("最近の4手を聞く\tCtrl+L", ID_RECORD_HEAR_RECENT),
+    MenuCommand("棋譜を聞く\tCtrl+K(&K)", ID_RECORD_HEAR_ALL),
+    MenuCommand("最近の4手を聞く\tCtrl+L(&L)", ID_RECORD_HEAR_RECENT),
     MenuSeparator(),
-    MenuCommand("棋譜をコピー", ID_RECORD_COPY),
-    MenuCommand("棋譜を貼り付け", ID_RECORD_PASTE),
+    MenuCommand("棋譜をコピー(&C)", ID_RECORD_COPY),
+    MenuCommand("棋譜を貼り付け(&P)", ID_RECORD_PASTE),
 };
 
 } // namespace menu_bar

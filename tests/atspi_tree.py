@@ -175,13 +175,13 @@ expected_bindings = {
     "ヘルプ/バージョン情報": "a;<Alt>h:a;",
     "ヘルプ/遊び方": ";;F1",
     "棋譜": "<Alt>k;;",
-    "棋譜/元に戻す": ";;<Control>z",
-    "棋譜/やり直し": ";;<Control>y",
-    "棋譜/ヒント": ";;<Control>h",
-    "棋譜/棋譜を聞く": ";;<Control>k",
-    "棋譜/最近の4手を聞く": ";;<Control>l",
-    "棋譜/棋譜をコピー": "",
-    "棋譜/棋譜を貼り付け": "",
+    "棋譜/元に戻す": "u;<Alt>k:u;<Control>z",
+    "棋譜/やり直し": "r;<Alt>k:r;<Control>y",
+    "棋譜/ヒント": "h;<Alt>k:h;<Control>h",
+    "棋譜/棋譜を聞く": "k;<Alt>k:k;<Control>k",
+    "棋譜/最近の4手を聞く": "l;<Alt>k:l;<Control>l",
+    "棋譜/棋譜をコピー": "c;<Alt>k:c;",
+    "棋譜/棋譜を貼り付け": "p;<Alt>k:p;",
 }
 check("the menu items, by name", sorted(items), sorted(expected_bindings))
 for path, expected in expected_bindings.items():
