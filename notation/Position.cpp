@@ -4,8 +4,6 @@
 
 #include <string>
 
-namespace {
-
 std::optional<Stone> CellFromChar(char c) {
     switch (c) {
     case 'X':
@@ -20,6 +18,8 @@ std::optional<Stone> CellFromChar(char c) {
         return std::nullopt;
     }
 }
+
+namespace {
 
 const char* const kAccepted = "expected 64 characters A1 B1 ... H1, A2 ... H8 (row by row), each "
                               "X or * for black, O for white, - or . for empty";

@@ -20,6 +20,10 @@ struct ParsedPosition {
 };
 ParsedPosition ParsePosition(std::string_view text);
 
+// A square of a board text: X or * black, O white, - or . empty; nothing
+// for anything else.
+std::optional<Stone> CellFromChar(char c);
+
 // "X" black (m_turn 0) or "O" white (m_turn 1); nothing for anything else.
 std::optional<int> ParseSide(std::string_view text);
 

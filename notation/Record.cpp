@@ -1,5 +1,6 @@
 #include "notation/Record.h"
 
+#include "notation/Position.h"
 #include "notation/Quote.h"
 
 namespace {
@@ -8,23 +9,12 @@ bool IsSpace(std::string_view character) {
     return character == " " || character == "\n" || character == "\r" || character == "\t";
 }
 
+// A board text's square, x and o read as X and O.
 std::optional<Stone> BoardCell(std::string_view character) {
     if (character.size() != 1)
         return std::nullopt;
-    switch (character[0]) {
-    case 'X':
-    case 'x':
-    case '*':
-        return BLACK;
-    case 'O':
-    case 'o':
-        return WHITE;
-    case '-':
-    case '.':
-        return EMPTY;
-    default:
-        return std::nullopt;
-    }
+    const char c = character[0];
+    return CellFromChar(c == 'x' ? 'X' : c == 'o' ? 'O' : c);
 }
 
 std::optional<int> Side(std::string_view character) {

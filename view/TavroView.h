@@ -261,6 +261,10 @@ private:
     void SpeakPlies(std::span<const Ply> plies);
     void SpeakComputerMove(int square);
     void ReopenGame();
+    // The game as a replay or a paste left it: the cursor on the square
+    // code `cursor`, the board drawn, the end checked, and the cursor's square
+    // spoken while the game goes on.
+    void ShowRecordedPosition(int cursor);
     // Writes one of the main frame's menu flags, when there is a frame.
     static void SetFrameFlag(std::int32_t CMainFrame::*flag, std::int32_t value);
 };

@@ -112,12 +112,5 @@ void CTavroView::OnRecordPaste() {
     const std::span<const Ply> plies = m_record.Played();
     const auto placed = std::find_if(plies.rbegin(), plies.rend(),
                                      [](const Ply& ply) { return ply.square != NO_MOVE; });
-    const int cursor = placed != plies.rend() ? placed->square : SquareCode(3, 3);
-    m_cursorCol = cursor % 8;
-    m_cursorRow = cursor / 8;
-    Redraw();
-    CheckGameOver();
-    MirrorRecordItems();
-    if (m_playing)
-        AnnounceCursorSquare();
+    ShowRecordedPosition(placed != plies.rend() ? placed->square : SquareCode(3, 3));
 }

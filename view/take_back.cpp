@@ -103,6 +103,10 @@ void CTavroView::OnRecordRedo() {
         SpeakPlies(plies);
     }
     RestoreTurnState(m_record.Replay());
+    ShowRecordedPosition(cursor);
+}
+
+void CTavroView::ShowRecordedPosition(int cursor) {
     m_cursorCol = cursor % 8;
     m_cursorRow = cursor / 8;
     Redraw();

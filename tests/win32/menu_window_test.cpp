@@ -6,6 +6,7 @@
 #include "app/TavroDoc.h"
 #include "framework/App.h"
 #include "framework/VirtualKeys.h"
+#include "framework/WindowSystem.h"
 #include "framework/win32/NativeWindow.h"
 #include "framework/win32/Win32WindowSystem.h"
 #include "res/CommandIds.h"
@@ -264,6 +265,30 @@ TEST(Win32Playback, InputWaitsInTheQueueAndIsSeenWhenWatched) {
         const int queued = static_cast<int>(test.keys.size()) + (test.click ? 1 : 0);
         EXPECT_EQ(menu_probe::TakeQueuedInput(), queued) << "input was taken from the queue";
     }
+}
+
+// The game record on Windows' own clipboard, as Unicode text: what the game
+// copies is there for any program, and what is there the game pastes.
+TEST(Win32Clipboard, TheGameCopiesToAndPastesFromTheRealClipboard) {
+    Win32GameWindow game;
+    const std::string japanese = "棋譜 f5d6 ｆ５";
+    ASSERT_TRUE(SetClipboardText(japanese));
+    EXPECT_EQ(ClipboardText(), japanese);
+
+    game.view.OnGameBlackFirst();
+    ASSERT_TRUE(game.view.PlayHumanMove(5, 4)); // F5, and the computer's reply
+    std::vector<int> board(std::begin(game.view.m_board), std::end(game.view.m_board));
+    game.view.OnRecordCopy();
+    const std::optional<std::string> record = ClipboardText();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->size(), 4u);
+    EXPECT_EQ(record->substr(0, 2), "f5");
+
+    game.view.OnGameWhiteSecond();
+    game.view.OnRecordPaste();
+    EXPECT_EQ(std::vector<int>(std::begin(game.view.m_board), std::end(game.view.m_board)), board);
+    EXPECT_EQ(game.view.m_turn, 0);
+    EXPECT_EQ(game.view.m_humanWhite, 0);
 }
 
 } // namespace
