@@ -132,6 +132,14 @@ play right -     alt+s  'レベル collapsed grayed' '' 'the Settings menu durin
 play right -     Down   "カーソル移動を許可.*$check" '' 'the check item after it'
 play right -     Escape '設定'                 ''  'the menu closes'
 play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
+# The game record's menu before any move: taking back and replaying are
+# grayed (Orca leaves out the shortcut of an item that cannot be chosen), the
+# hint can be asked for.
+play right -     alt+k  '元に戻す grayed'      ''  'the record menu before a move: take back grayed'
+play right -     Down   'やり直し grayed'      ''  'replay, grayed too'
+play right right Down   'ヒント Ctrl\+H'       'grayed' 'the hint, not grayed'
+play right -     Escape '棋譜'                 ''  'the menu closes'
+play right -     Escape '盤 canvas'            ''  'the menu bar lets go'
 play right right alt+h  'バージョン情報'       'dot dot dot' 'the Help menu opens on About'
 play right right Return 'Version.*OK push button' 'Version.*Version' 'the About box, its version once'
 play right -     Return '盤 canvas'            ''  'the About box closes'
