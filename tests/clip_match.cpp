@@ -7,7 +7,7 @@
 // as parecord records a sound server's sink: 44100 Hz, two channels, signed
 // 16-bit little-endian samples.
 // CLIPDIR holds the clips as `tavro-cli clips export` writes them
-// (CLIPDIR/200.wav ... CLIPDIR/290.wav); the id "beep" is the program's own
+// (CLIPDIR/200.wav ... CLIPDIR/665.wav); the id "beep" is the program's own
 // beep tone. Each clip is brought into the
 // device's format the way the game's outputs bring it there, and must then appear sample
 // for sample in the capture, after the clip before it. Between the clips and
@@ -274,7 +274,8 @@ int main(int argc, char** argv) {
     const Samples capture = FromLittleEndian(bytes->data(), bytes->size() / 2);
     const std::size_t captureFrames = capture.size() / kChannels;
 
-    // Every clip the directory holds, to name what was heard instead.
+    // Every clip of the board the directory holds, to name what was heard
+    // instead, and every clip asked for.
     std::map<int, Clip> clips;
     for (int id = 200; id <= 290; ++id) {
         if (auto clip = LoadClip(argv[2], id))
@@ -284,6 +285,10 @@ int main(int argc, char** argv) {
     std::vector<int> expected;
     for (int i = 3; i < argc; ++i) {
         const int id = std::string(argv[i]) == "beep" ? kBeep : std::atoi(argv[i]);
+        if (clips.count(id) == 0) {
+            if (auto clip = LoadClip(argv[2], id))
+                clips.emplace(id, std::move(*clip));
+        }
         if (clips.count(id) == 0) {
             std::cerr << "tavro_clip_match: no readable clip " << argv[i] << " in " << argv[2]
                       << "\n";

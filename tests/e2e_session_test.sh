@@ -2,7 +2,7 @@
 # A player's first moves with the real tavro program on a real X server
 # (Xvfb), pressed with xdotool: a new game, cursor keys, a line guide, a
 # placement and the computer's reply, a refused placement, Escape answered
-# No, then Escape answered Yes. The sound device's output (SDL's disk driver,
+# No, a hint, the move taken back and replayed, then Escape answered Yes. The sound device's output (SDL's disk driver,
 # the raw stream the device is given) must hold exactly the clips the player
 # should hear, in order, and screenshots must show the board with the right
 # stones and the green cursor on the right square.
@@ -44,6 +44,8 @@ read -r reply _ < <("$tavro_cli" move "$after_f5" O 5) || fail "tavro-cli move f
 case $reply in D6 | F4 | F6) ;; *) fail "tavro-cli says the computer plays '$reply'" ;; esac
 between=$(square_name $((($(col_of "$reply") + 3) / 2)) $((($(row_of "$reply") + 3) / 2)))
 after_reply=$(with_stone "$(with_stone "$after_f5" "$reply" O)" "$between" O)
+# The hint: the strong level's move (depth 8) in the player's place.
+read -r hint _ < <("$tavro_cli" move "$after_reply" X 8) || fail "tavro-cli move failed"
 
 expected=(
     $(announce D4 O)                                   # Ctrl+B: the cursor starts on D4
@@ -54,6 +56,9 @@ expected=(
     beep                                               # Escape asks (the program's own beep:
                                                        # the desktop's sounds are the server's)
     $(announce "$reply" O)                             # Space, after Escape answered No
+    657 $(announce "$hint" -)                          # Ctrl+H: ヒント and the square
+    $(announce F5 -)                                   # Ctrl+Z: F5 taken back, empty
+    $(announce "$reply" O)                             # Ctrl+Y: replayed, the cursor on the reply
     beep                                               # Escape asks again
 )
 
@@ -116,6 +121,10 @@ answer_box Escape # No
 within 10 "the question to close" no_box "$pid" "$window" || fail "the question stayed open after No"
 kill -0 "$pid" || fail "the program ended although the player answered No"
 focus_window "$window" && xdotool key space
+xdotool key ctrl+h ctrl+z
+must_show "$start" F5 taken-back "Ctrl+Z"
+xdotool key ctrl+y
+must_show "$after_reply" "$reply" replayed "Ctrl+Y"
 xdotool key Escape
 answer_box Return # Yes, the default button
 within 60 "the program to end after Yes" ended "$pid" || fail "the program did not end after Yes"
