@@ -3,6 +3,7 @@
 
 #include "app/MainFrame.h"
 #include "cli/Bench.h"
+#include "cli/EndgameCommands.h"
 #include "cli/Perft.h"
 #include "cli/VoiceCommands.h"
 #include "literal/LiteralSearch.h"
@@ -103,6 +104,12 @@ const Command kCommands[] = {
      "      SIDE: X or O, the side to move, played by the computer; DEPTH: 1 to 12\n"
      "      --literal: ask the slow literal search the engine replaced (same answer)",
      MoveCommand},
+    {"solve",
+     "solve BOARD SIDE   the exact end of the game: a best move for SIDE and the final stone\n"
+     "      difference it leads to, empty squares to the winner (e.g. 'A2 +38'; 'pass' where\n"
+     "      SIDE cannot move), then the time and the nodes; BOARD and SIDE as for move, at\n"
+     "      most 30 empty squares",
+     [](const Args& args, Io io) { return SolveCommand(args, io.out, io.err); }},
     {"perft", "perft DEPTH   leaf counts from the initial position for depths 1..DEPTH",
      PerftCommand},
     {"clips",
@@ -121,7 +128,9 @@ const Command kCommands[] = {
      "      move, nodes per second and the ratio; then the engine's node signature.\n"
      "      --engine-only skips the literal search (minutes at depth 8); --depth D times\n"
      "      one depth; --repeat N times each engine move N times (default 5), keeping\n"
-     "      the median",
+     "      the median\n"
+     "  bench --endgame [NUMBER...]   solves FFO endgame positions #40 to #59 (or those\n"
+     "      numbered: 1-19, 40-59), printing each one's move, score, nodes and time",
      [](const Args& args, Io io) { return BenchCommand(args, io.out, io.err); }},
 };
 
