@@ -11,6 +11,7 @@
 // in it has internal linkage but the build's table of entry points.
 #include "engine/EndgameTree.h"
 
+#include "engine/Judge.h"
 #include "engine/MoveGen.h"
 #include "engine/Stability.h"
 
@@ -28,6 +29,11 @@ constexpr int kBeyond = 65;
 // without the table: such a subtree is cheaper to search again than to
 // look up.
 constexpr int kScanEmpties = 6;
+
+// From this many empty squares on, the order also counts the empty squares
+// next to the mover's stones, where the opponent's moves will come from:
+// there the subtrees are large enough to pay for it.
+constexpr int kPotentialOrderEmpties = 10;
 
 // Nodes between two looks at the clock: a few hundred microseconds of work.
 constexpr std::uint64_t kClockInterval = 4096;
@@ -106,6 +112,7 @@ private:
     int LastSquare(Bitboard own, Bitboard opp, int square);
     int ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const;
     bool OutOfTime();
+    const TtEntry* Find(Bitboard own, Bitboard opp);
     void Note(Bitboard own, Bitboard opp, int lower, int upper, int square);
 
     EndgameContext& context_;
@@ -188,10 +195,14 @@ int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, i
 }
 
 // The legal moves, made and ordered fastest-first: the fewer moves a reply
-// leaves the opponent, corners counted twice, the sooner it is tried; the
-// move an earlier visit found best, `firstSquare`, before all.
+// leaves the opponent, corners counted twice, and the fewer squares where
+// more will come, the sooner it is tried; corners and moves into odd
+// quadrants a little sooner; the move an earlier visit found best,
+// `firstSquare`, before all.
 int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const {
-    const Bitboard odd = OddQuadrants(~(own | opp));
+    const Bitboard empties = ~(own | opp);
+    const Bitboard odd = OddQuadrants(empties);
+    const bool potential = PopCount(empties) >= kPotentialOrderEmpties;
     int count = 0;
     for (Bitboard moves = LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
@@ -203,20 +214,48 @@ int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list
         const Bitboard answers = LegalMoves(reply.own, reply.opp);
         reply.order = -16 * (PopCount(answers) + PopCount(answers & kCorners)) +
                       ((odd >> square) & 1) * 4 + ((kCorners >> square) & 1) * 8;
+        if (potential)
+            reply.order -= 4 * PopCount(empties & Around(reply.opp));
         if (square == firstSquare)
             reply.order = 1 << 20;
     }
     return count;
 }
 
+// The entry of a position: the one of its pair of slots that holds it, or
+// nothing.
+const TtEntry* Solver::Find(Bitboard own, Bitboard opp) {
+    TranspositionTable& table = context_.table;
+    const TtEntry& slot = table.Slot(own, opp);
+    if (table.Holds(slot, own, opp))
+        return &slot;
+    const TtEntry& partner = table.Partner(slot);
+    if (table.Holds(partner, own, opp))
+        return &partner;
+    return nullptr;
+}
+
+// Keeps what a node proved: in the slot of its pair that holds the position
+// already, else in the one of the smaller subtree (fewer empty squares, or
+// older), so that the proofs that cost most stay longest.
 void Solver::Note(Bitboard own, Bitboard opp, int lower, int upper, int square) {
-    TtEntry& slot = context_.table.Slot(own, opp);
-    slot.own = own;
-    slot.opp = opp;
-    slot.generation = context_.table.Generation();
-    slot.lower = static_cast<std::int16_t>(lower);
-    slot.upper = static_cast<std::int16_t>(upper);
-    slot.move = static_cast<std::uint8_t>(square);
+    TranspositionTable& table = context_.table;
+    TtEntry* slot = &table.Slot(own, opp);
+    TtEntry* partner = &table.Partner(*slot);
+    if (!table.Holds(*slot, own, opp)) {
+        const auto cost = [&](const TtEntry& entry) {
+            return entry.generation == table.Generation() ? entry.depth : -1;
+        };
+        if (table.Holds(*partner, own, opp) || cost(*partner) < cost(*slot))
+            slot = partner;
+    }
+    slot->depth = static_cast<std::uint8_t>(kSquares - PopCount(own | opp));
+    slot->own = own;
+    slot->opp = opp;
+    slot->generation = table.Generation();
+    slot->lower = static_cast<std::int16_t>(lower);
+    slot->upper = static_cast<std::int16_t>(upper);
+    slot->move = static_cast<std::uint8_t>(square);
 }
 
 // Many empty squares: moves made, ordered, and searched with null windows
@@ -238,15 +277,14 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
             return ceiling;
     }
     int firstSquare = -1;
-    const TtEntry& slot = context_.table.Slot(own, opp);
-    if (context_.table.Holds(slot, own, opp)) {
-        if (slot.lower >= beta)
-            return slot.lower;
-        if (slot.upper <= alpha)
-            return slot.upper;
-        if (slot.lower == slot.upper)
-            return slot.lower;
-        firstSquare = slot.move;
+    if (const TtEntry* known = Find(own, opp)) {
+        if (known->lower >= beta)
+            return known->lower;
+        if (known->upper <= alpha)
+            return known->upper;
+        if (known->lower == known->upper)
+            return known->lower;
+        firstSquare = known->move;
     }
     Reply list[32];
     const int count = ListReplies(own, opp, firstSquare, list);
@@ -285,10 +323,8 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
 // The root: like a deep node, but answering the best move with its score.
 EndgameAnswer Solver::Root(Bitboard own, Bitboard opp, int alpha, int beta) {
     ++context_.nodes;
-    int firstSquare = -1;
-    const TtEntry& slot = context_.table.Slot(own, opp);
-    if (context_.table.Holds(slot, own, opp))
-        firstSquare = slot.move;
+    const TtEntry* known = Find(own, opp);
+    const int firstSquare = known != nullptr ? known->move : -1;
     Reply list[32];
     const int count = ListReplies(own, opp, firstSquare, list);
     EndgameAnswer best{list[0].square, -kBeyond};
