@@ -21,7 +21,7 @@ constexpr double kFallbackShare = 0.3;
 
 // The part of the budget the search may use: the rest covers reading the
 // clock only every thousand nodes or so, and returning.
-constexpr double kUsableShare = 0.95;
+constexpr double kUsableShare = 0.9;
 
 // A deeper search starts only while less than this share of the time has
 // gone: each depth takes several times the one before.
