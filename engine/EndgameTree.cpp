@@ -35,6 +35,10 @@ constexpr int kScanEmpties = 6;
 // there the subtrees are large enough to pay for it.
 constexpr int kPotentialOrderEmpties = 10;
 
+// From this many empty squares on, a node looks its replies up in the
+// table before searching any.
+constexpr int kLookAheadEmpties = 12;
+
 // Nodes between two looks at the clock: a few hundred microseconds of work.
 constexpr std::uint64_t kClockInterval = 4096;
 
@@ -288,6 +292,15 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
     }
     Reply list[32];
     const int count = ListReplies(own, opp, firstSquare, list);
+    if (kSquares - PopCount(own | opp) >= kLookAheadEmpties) {
+        // A reply the table already knows to hold the opponent to beta or
+        // less cuts at once, before any is searched.
+        for (int i = 0; i < count; ++i) {
+            const TtEntry* known = Find(list[i].own, list[i].opp);
+            if (known != nullptr && -known->upper >= beta)
+                return -known->upper;
+        }
+    }
     const int alphaAtEntry = alpha;
     int best = -kBeyond;
     int bestSquare = TtEntry::kNoSquare;
