@@ -38,7 +38,7 @@ EndgameResult EndgameSolver::Solve(const Position& position) {
 }
 
 std::optional<EndgameResult> EndgameSolver::Solve(const Position& position,
-                                                  const Deadline& deadline) {
+                                                  const Deadline& deadline, int alpha, int beta) {
     const bool blackToMove = position.toMove == kBlack;
     const Bitboard own = blackToMove ? position.black : position.white;
     const Bitboard opp = blackToMove ? position.white : position.black;
@@ -48,7 +48,7 @@ std::optional<EndgameResult> EndgameSolver::Solve(const Position& position,
     context_.deadline = deadline;
     ++context_.nodes;
     if (LegalMoves(own, opp) != 0) {
-        const EndgameAnswer answer = build_.solveRoot(context_, own, opp, -kSquares, kSquares);
+        const EndgameAnswer answer = build_.solveRoot(context_, own, opp, alpha, beta);
         if (context_.outOfTime)
             return std::nullopt;
         return EndgameResult{answer.square, answer.score};
@@ -56,7 +56,7 @@ std::optional<EndgameResult> EndgameSolver::Solve(const Position& position,
     if (LegalMoves(opp, own) == 0)
         return EndgameResult{kNoMove, FinalDifference(own, opp)};
     // A pass: the opponent's best, seen from the side that passes.
-    const EndgameAnswer answer = build_.solveRoot(context_, opp, own, -kSquares, kSquares);
+    const EndgameAnswer answer = build_.solveRoot(context_, opp, own, -beta, -alpha);
     if (context_.outOfTime)
         return std::nullopt;
     return EndgameResult{kNoMove, -answer.score};

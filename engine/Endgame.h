@@ -35,8 +35,13 @@ public:
     // The best move and exact score for `position.toMove`; `computer` and
     // `moveCount` play no part.
     EndgameResult Solve(const Position& position);
-    // The same, or nothing if `deadline` passes first.
-    std::optional<EndgameResult> Solve(const Position& position, const Deadline& deadline);
+    // The same, or nothing if `deadline` passes first. With a window
+    // alpha < beta narrower than -64..64, `score` is exact only inside it;
+    // outside, it is a bound beyond the window on the same side, and
+    // `square` a move that reaches beta where the score is at least beta.
+    // (-1, 1) asks only whether the side to move wins, draws or loses.
+    std::optional<EndgameResult> Solve(const Position& position, const Deadline& deadline,
+                                       int alpha = -kSquares, int beta = kSquares);
 
     // Positions visited by the last solve.
     std::uint64_t Nodes() const { return context_.nodes; }

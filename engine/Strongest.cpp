@@ -17,7 +17,7 @@ constexpr int kSolveFirstEmpties = 16;
 // Up to this many, a solve is tried after a search with a share of the
 // budget has found a move to play should the solve not finish.
 constexpr int kSolveTriedEmpties = 24;
-constexpr double kFallbackShare = 0.3;
+constexpr double kFallbackShare = 0.2;
 
 // The part of the budget the search may use: the rest covers reading the
 // clock only every thousand nodes or so, and returning.
@@ -59,24 +59,43 @@ int StrongestPlayer::ChooseMove(const Position& position, std::chrono::milliseco
     const int empties = kSquares - PopCount(own | opp);
     int square = kNoMove;
     context_.nodes = 0;
-    if (empties <= kSolveTriedEmpties) {
-        if (empties > kSolveFirstEmpties)
-            square = Deepen(own, opp, deadline.Within(kFallbackShare));
-        const std::optional<EndgameResult> solved = solver_.Solve(position, deadline);
-        thought_.nodes += solver_.Nodes();
-        if (solved) {
-            square = solved->square;
-            thought_.solved = true;
-            thought_.score = solved->score;
-        } else if (square == kNoMove) {
+    if (empties <= kSolveFirstEmpties) {
+        square = Solve(position, deadline);
+        if (square == kNoMove)
             square = Deepen(own, opp, deadline);
-        }
+    } else if (empties <= kSolveTriedEmpties) {
+        const int searched = Deepen(own, opp, deadline.Within(kFallbackShare));
+        square = Solve(position, deadline);
+        if (square == kNoMove)
+            square = searched;
     } else {
         square = Deepen(own, opp, deadline);
     }
     thought_.nodes += context_.nodes;
     thought_.time = std::chrono::steady_clock::now() - start;
     return square;
+}
+
+// The move of the exact solve where it finishes by the deadline; else that
+// of a solve of who wins where it finishes and finds a win or a draw (a
+// move that loses anyway is better chosen by the search, which plays for
+// the opponent's mistakes); else kNoMove.
+int StrongestPlayer::Solve(const Position& position, const Deadline& deadline) {
+    const std::optional<EndgameResult> outcome = solver_.Solve(position, deadline, -1, 1);
+    thought_.nodes += solver_.Nodes();
+    if (!outcome)
+        return kNoMove;
+    const std::optional<EndgameResult> exact = solver_.Solve(position, deadline);
+    thought_.nodes += solver_.Nodes();
+    if (exact) {
+        thought_.solved = true;
+        thought_.score = exact->score;
+        return exact->square;
+    }
+    if (outcome->score < 0)
+        return kNoMove;
+    thought_.score = outcome->score;
+    return outcome->square;
 }
 
 // Iterative deepening until the deadline: the move of the deepest search,

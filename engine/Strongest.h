@@ -54,6 +54,7 @@ public:
     const StrongestThought& LastThought() const { return thought_; }
 
 private:
+    int Solve(const Position& position, const Deadline& deadline);
     int Deepen(Bitboard own, Bitboard opp, const Deadline& deadline);
 
     const MidgameBuild& midgame_;
