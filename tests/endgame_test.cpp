@@ -231,6 +231,26 @@ TEST(EndgameSolver, SolvesFfoOneToNineteenAsPublished) {
     }
 }
 
+// Asked only who wins (the window -1..1), the solver answers a score of the
+// exact one's sign, and where it wins, a winning move.
+TEST(EndgameSolver, WhoWinsAgreesWithTheExactScore) {
+    std::mt19937 rng(31);
+    engine::EndgameSolver solver;
+    const engine::Deadline never;
+    for (int game = 0; game < 60; ++game) {
+        const PlainBoard board = RandomEndgame(rng, 4 + game % 6);
+        const int exact = board.Minimax(1);
+        const std::optional<engine::EndgameResult> outcome =
+            solver.Solve(BlackToMove(board), never, -1, 1);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ((outcome->score > 0) - (outcome->score < 0), (exact > 0) - (exact < 0))
+            << "game " << game;
+        if (exact > 0) {
+            EXPECT_GT(-board.Played(outcome->square, 1).Minimax(-1), 0) << "game " << game;
+        }
+    }
+}
+
 // A solve given a deadline that has passed gives up rather than answer, and
 // what it had begun does not spoil the next solve.
 TEST(EndgameSolver, GivesUpAtThePassedDeadlineAndSolvesAfterwards) {
