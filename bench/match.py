@@ -16,6 +16,7 @@ illegal move or a program failed.
 
 import argparse
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -117,7 +118,9 @@ class Rhino:
 
     def __init__(self, level):
         self.label = f"gtp-rhino -l {level}"
-        self.process = subprocess.Popen(["gtp-rhino", "-l", str(level)], stdin=subprocess.PIPE,
+        # Debian installs it among the games, which a root shell's PATH lacks.
+        program = shutil.which("gtp-rhino") or "/usr/games/gtp-rhino"
+        self.process = subprocess.Popen([program, "-l", str(level)], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
 
     def ask(self, command):
@@ -168,7 +171,7 @@ def openings(count, plies, seed):
     return found
 
 
-def play_game(cli, opponent, opening, strongest_colour, times):
+def play_game(cli, opponent, opening, strongest_colour, times, opponent_times):
     board, colour = Board(), BLACK
     opponent.start(opening, strongest_colour)
     for square in opening:
@@ -190,7 +193,9 @@ def play_game(cli, opponent, opening, strongest_colour, times):
             board.play(square, colour)
             opponent.told(square, colour)
         else:
+            start = time.monotonic()
             square = opponent.move(board, colour)
+            opponent_times.append(time.monotonic() - start)
             if square is None:
                 raise RuntimeError(f"{opponent.label} passed with a legal move at {board.text()}")
             board.play(square, colour)
@@ -217,11 +222,13 @@ def main():
     try:
         for number, opening in enumerate(openings(args.openings, args.plies, args.seed), 1):
             for colour in (BLACK, WHITE):
-                own, opp = play_game(args.cli, opponent, opening, colour, times)
+                opponent_times = []
+                own, opp = play_game(args.cli, opponent, opening, colour, times, opponent_times)
                 result = "won" if own > opp else "drew" if own == opp else "lost"
                 won, drawn, lost = won + (own > opp), drawn + (own == opp), lost + (own < opp)
                 print(f"{number:3} {' '.join(name(s) for s in opening)}  最強 "
-                      f"{'black' if colour == BLACK else 'white'}: {result} {own}-{opp}",
+                      f"{'black' if colour == BLACK else 'white'}: {result} {own}-{opp}"
+                      f"  (opponent's longest move {max(opponent_times, default=0):.1f} s)",
                       flush=True)
     except (RuntimeError, ValueError, subprocess.TimeoutExpired) as error:
         print(f"match stopped: {error}", file=sys.stderr)

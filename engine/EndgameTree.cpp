@@ -39,6 +39,10 @@ constexpr int kPotentialOrderEmpties = 10;
 // table before searching any.
 constexpr int kLookAheadEmpties = 12;
 
+// From this many on, 最強's judgement of the position a reply leads to
+// weighs in as well (a quarter of it: alone, it orders worse than mobility).
+constexpr int kJudgedOrderEmpties = 14;
+
 // Nodes between two looks at the clock: a few hundred microseconds of work.
 constexpr std::uint64_t kClockInterval = 4096;
 
@@ -201,12 +205,14 @@ int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, i
 // The legal moves, made and ordered fastest-first: the fewer moves a reply
 // leaves the opponent, corners counted twice, and the fewer squares where
 // more will come, the sooner it is tried; corners and moves into odd
-// quadrants a little sooner; the move an earlier visit found best,
-// `firstSquare`, before all.
+// quadrants a little sooner; high in the tree, the better the position
+// looks, the sooner; the move an earlier visit found best, `firstSquare`,
+// before all.
 int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const {
     const Bitboard empties = ~(own | opp);
     const Bitboard odd = OddQuadrants(empties);
     const bool potential = PopCount(empties) >= kPotentialOrderEmpties;
+    const bool judged = PopCount(empties) >= kJudgedOrderEmpties;
     int count = 0;
     for (Bitboard moves = LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
@@ -220,6 +226,8 @@ int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list
                       ((odd >> square) & 1) * 4 + ((kCorners >> square) & 1) * 8;
         if (potential)
             reply.order -= 4 * PopCount(empties & Around(reply.opp));
+        if (judged)
+            reply.order -= Judge(reply.own, reply.opp, answers) / 4;
         if (square == firstSquare)
             reply.order = 1 << 20;
     }
