@@ -16,13 +16,12 @@ public:
 
     // True once the moment has come.
     bool Passed() const;
-    // The share of the time from now to the deadline, as a duration; zero
-    // once it has passed, and a day when there is no deadline.
+    // The time from now to the deadline: zero once it has passed, a day when
+    // there is no deadline.
     std::chrono::steady_clock::duration Left() const;
-    // The deadline `share` (0..1) of the time left from now.
+    // The deadline `share` (0..1) of the time left from now; never, where
+    // this one is never.
     Deadline Within(double share) const;
-
-    bool Bounded() const { return bounded_; }
 
 private:
     std::chrono::steady_clock::time_point at_{};

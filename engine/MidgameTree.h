@@ -26,10 +26,9 @@ struct MidgameContext {
 };
 
 // A root's answer at one depth: the best move (a board index) and its score
-// in judgement points. When the search ran out of time, `square` is the best
-// of the moves searched to the end, which were at least the first: the one
-// the last depth found best, tried first. kNoSquare-like -1 when not even
-// that one finished.
+// in judgement points. When the search ran out of time, the best of the
+// moves whose search finished (the first of them is the one the last depth
+// found best, tried first), or square -1 when not even that one finished.
 struct MidgameAnswer {
     int square;
     int score;
