@@ -2,7 +2,7 @@
 """A match of 最強 (tavro-cli move --level strongest) against another player.
 
     bench/match.py --opponent strong  [--cli PATH] [--openings 20] [--plies 6]
-    bench/match.py --opponent gtp-rhino [--rhino-level 5]
+    bench/match.py --opponent gtp-rhino [--rhino '-l 5 -e 16 -w 18']
 
 Each opening is a few random legal moves from the start position (the same
 openings for a given --seed); each is played twice, 最強 taking black once and
@@ -116,11 +116,11 @@ class Strong:
 class Rhino:
     """gtp-rhino over GTP: told every move, asked with genmove."""
 
-    def __init__(self, level):
-        self.label = f"gtp-rhino -l {level}"
+    def __init__(self, options):
+        self.label = f"gtp-rhino {' '.join(options)}"
         # Debian installs it among the games, which a root shell's PATH lacks.
         program = shutil.which("gtp-rhino") or "/usr/games/gtp-rhino"
-        self.process = subprocess.Popen([program, "-l", str(level)], stdin=subprocess.PIPE,
+        self.process = subprocess.Popen([program] + options, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
 
     def ask(self, command):
@@ -211,10 +211,11 @@ def main():
     parser.add_argument("--openings", type=int, default=20)
     parser.add_argument("--plies", type=int, default=6)
     parser.add_argument("--seed", type=int, default=2026)
-    parser.add_argument("--rhino-level", type=int, default=5)
+    parser.add_argument("--rhino", default="-l 5",
+                        help="gtp-rhino's options (default '-l 5', its strongest level)")
     args = parser.parse_args()
 
-    opponent = Strong(args.cli) if args.opponent == "strong" else Rhino(args.rhino_level)
+    opponent = Strong(args.cli) if args.opponent == "strong" else Rhino(args.rhino.split())
     print(f"最強 against {opponent.label}: {args.openings} openings of {args.plies} random "
           f"moves (seed {args.seed}), each with both colours", flush=True)
     won = drawn = lost = 0
