@@ -24,6 +24,7 @@ from pathlib import Path
 
 DIRECTIONS = [(dc, dr) for dc in (-1, 0, 1) for dr in (-1, 0, 1) if dc or dr]
 BLACK, WHITE = "X", "O"
+VERBOSE = False
 
 
 def other(colour):
@@ -196,6 +197,10 @@ def play_game(cli, opponent, opening, strongest_colour, times, opponent_times):
             start = time.monotonic()
             square = opponent.move(board, colour)
             opponent_times.append(time.monotonic() - start)
+            if VERBOSE:
+                print(f"    {opponent.label}: {name(square) if square is not None else 'pass'} "
+                      f"in {opponent_times[-1]:.1f} s, {board.text().count('-')} empty",
+                      file=sys.stderr, flush=True)
             if square is None:
                 raise RuntimeError(f"{opponent.label} passed with a legal move at {board.text()}")
             board.play(square, colour)
@@ -213,7 +218,11 @@ def main():
     parser.add_argument("--seed", type=int, default=2026)
     parser.add_argument("--rhino", default="-l 5",
                         help="gtp-rhino's options (default '-l 5', its strongest level)")
+    parser.add_argument("--verbose", action="store_true",
+                        help="say on stderr how long each of the opponent's moves took")
     args = parser.parse_args()
+    global VERBOSE
+    VERBOSE = args.verbose
 
     opponent = Strong(args.cli) if args.opponent == "strong" else Rhino(args.rhino.split())
     print(f"最強 against {opponent.label}: {args.openings} openings of {args.plies} random "
