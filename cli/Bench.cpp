@@ -3,6 +3,7 @@
 // move, its median and its worst.
 #include "cli/Bench.h"
 #include "cli/CommandLine.h"
+#include "cli/EndgameCommands.h"
 
 #include "app/MainFrame.h"
 #include "bench/Suite.h"
@@ -132,6 +133,8 @@ std::optional<BenchOptions> ParseOptions(const std::vector<std::string>& args, s
 } // namespace
 
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "--endgame")
+        return EndgameBenchCommand({args.begin() + 1, args.end()}, out, err);
     const std::optional<BenchOptions> options = ParseOptions(args, err);
     if (!options)
         return EXIT_USAGE;

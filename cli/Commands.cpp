@@ -3,9 +3,11 @@
 
 #include "app/MainFrame.h"
 #include "cli/Bench.h"
+#include "cli/EndgameCommands.h"
 #include "cli/Perft.h"
 #include "cli/RecordCommand.h"
 #include "cli/VoiceCommands.h"
+#include "engine/Strongest.h"
 #include "literal/LiteralSearch.h"
 #include "notation/Position.h"
 #include "notation/Quote.h"
@@ -36,16 +38,59 @@ std::optional<int> ReadDepth(const char* command, const std::string& typed, int 
     return depth;
 }
 
+// "F5 37" for a square of the board, "pass -1" for none: the square's name
+// and its code (row*8 + col).
+void PrintMove(std::ostream& out, int code) {
+    if (static_cast<unsigned>(code) > 63u)
+        out << "pass -1\n";
+    else
+        out << SquareName(code % 8, code / 8) << " " << code << "\n";
+}
+
+// The move of 最強 for BOARD with SIDE to move, thinking as in a game.
+int StrongestMoveCommand(const Args& args, Io io) {
+    if (args.size() != 2)
+        return Usage(io.err, "move --level strongest takes 2 arguments: BOARD SIDE, without "
+                             "DEPTH or --literal (see --help)");
+    const ParsedPosition parsed = ParsePosition(args[0]);
+    if (!parsed.position)
+        return Usage(io.err, "move: " + parsed.error);
+    const std::optional<int> side = ParseSide(args[1]);
+    if (!side)
+        return Usage(io.err, "move: side " + Quoted(args[1]) +
+                                 " is not allowed; expected X (black) or O (white)");
+    engine::StrongestPlayer player;
+    const int square = player.ChooseMove(engine::PositionFromCells(
+        parsed.position->cells, *side, *side, std::max(0, parsed.position->stones - 4)));
+    PrintMove(io.out, square == engine::kNoMove ? NO_MOVE : SquareCode(square / 8, square % 8));
+    return EXIT_OK;
+}
+
 // The computer's move for BOARD with SIDE to move as the computer, found by
-// the game's search or, with --literal, by the literal search it replaced.
+// the game's search or, with --literal, by the literal search it replaced;
+// with --level strongest, by 最強.
 int MoveCommand(const Args& given, Io io) {
     Args args;
     bool literal = false;
-    for (const std::string& arg : given) {
-        if (arg == "--literal")
+    std::optional<std::string> level;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given[i] == "--literal") {
             literal = true;
-        else
-            args.push_back(arg);
+        } else if (given[i] == "--level") {
+            if (i + 1 == given.size())
+                return Usage(io.err, "move: --level needs a level; expected strongest");
+            level = given[++i];
+        } else {
+            args.push_back(given[i]);
+        }
+    }
+    if (level) {
+        if (*level != "strongest")
+            return Usage(io.err,
+                         "move: level " + Quoted(*level) + " is not allowed; expected strongest");
+        if (literal)
+            args.push_back("--literal");
+        return StrongestMoveCommand(args, io);
     }
     if (args.size() != 3)
         return Usage(io.err,
@@ -68,10 +113,7 @@ int MoveCommand(const Args& given, Io io) {
     view.m_rootDepth = *depth;
     const int answer = literal ? LiteralSearch{view}.Move(*depth)
                                : view.Search(1, *depth, 1, SCORE_MIN, SCORE_MAX);
-    if (static_cast<unsigned>(answer) > 63u)
-        io.out << "pass -1\n";
-    else
-        io.out << SquareName(answer % 8, answer / 8) << " " << answer << "\n";
+    PrintMove(io.out, answer);
     return EXIT_OK;
 }
 
@@ -102,8 +144,16 @@ const Command kCommands[] = {
      "      BOARD: 64 characters A1 B1 ... H8, row by row; X or * black, O white, - or . "
      "empty\n"
      "      SIDE: X or O, the side to move, played by the computer; DEPTH: 1 to 12\n"
-     "      --literal: ask the slow literal search the engine replaced (same answer)",
+     "      --literal: ask the slow literal search the engine replaced (same answer)\n"
+     "  move BOARD SIDE --level strongest   the move of the level 最強 (strongest), which\n"
+     "      thinks for at most a second and plays the end of the game exactly",
      MoveCommand},
+    {"solve",
+     "solve BOARD SIDE   the exact end of the game: a best move for SIDE and the final stone\n"
+     "      difference it leads to, empty squares to the winner (e.g. 'A2 +38'; 'pass' where\n"
+     "      SIDE cannot move), then the time and the nodes; BOARD and SIDE as for move, at\n"
+     "      most 30 empty squares",
+     [](const Args& args, Io io) { return SolveCommand(args, io.out, io.err); }},
     {"perft", "perft DEPTH   leaf counts from the initial position for depths 1..DEPTH",
      PerftCommand},
     {"record",
@@ -129,7 +179,9 @@ const Command kCommands[] = {
      "      move, nodes per second and the ratio; then the engine's node signature.\n"
      "      --engine-only skips the literal search (minutes at depth 8); --depth D times\n"
      "      one depth; --repeat N times each engine move N times (default 5), keeping\n"
-     "      the median",
+     "      the median\n"
+     "  bench --endgame [NUMBER...]   solves FFO endgame positions #40 to #59 (or those\n"
+     "      numbered: 1-19, 40-59), printing each one's move, score, nodes and time",
      [](const Args& args, Io io) { return BenchCommand(args, io.out, io.err); }},
 };
 

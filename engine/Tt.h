@@ -54,6 +54,13 @@ public:
         return entries_[static_cast<std::size_t>(h >> shift_)];
     }
 
+    // The other slot of the pair a slot belongs to (slots 2k and 2k + 1),
+    // for searches that keep two candidates per position.
+    [[gnu::always_inline]] TtEntry& Partner(const TtEntry& slot) {
+        const std::size_t index = static_cast<std::size_t>(&slot - entries_.get());
+        return entries_[index ^ 1];
+    }
+
     // True when the slot holds this position from the current search.
     [[gnu::always_inline]] bool Holds(const TtEntry& entry, Bitboard own, Bitboard opp) const {
         // One branch for the caller rather than three: a hit or a miss is

@@ -68,6 +68,60 @@ TEST(CliMove, LiteralSearchGivesTheSameAnswer) {
     }
 }
 
+// FFO #1: black to move wins by 18 with G8 alone.
+const char* const kFfo1 = "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO--";
+
+TEST(CliSolve, MoveAndExactScoreThenTimeAndNodes) {
+    struct Case {
+        const char* board;
+        const char* side;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {kFfo1, "X", "G8 +18\n"},
+        // Black cannot move; white takes the last black stone: a wipe-out.
+        {"OOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOX------O------------------------", "X", "pass -64\n"},
+        // Neither can move: the empty squares go to the winner.
+        {"XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX------------------------------", "O", "pass -64\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunWith({"solve", c.board, c.side});
+        EXPECT_EQ(run.status, EXIT_OK) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::size_t lineEnd = run.out.find('\n');
+        EXPECT_EQ(run.out.substr(0, lineEnd + 1), c.answer) << c.board;
+        const std::string rest = run.out.substr(lineEnd + 1);
+        EXPECT_NE(rest.find(" s, "), std::string::npos) << rest;
+        EXPECT_EQ(rest.substr(rest.size() - 7), " nodes\n") << rest;
+    }
+}
+
+TEST(CliMove, StrongestLevelPlaysAsAGameWould) {
+    // Solved exactly: the only winning move.
+    const CliRun solved = RunWith({"move", kFfo1, "X", "--level", "strongest"});
+    EXPECT_EQ(solved.status, EXIT_OK) << solved.err;
+    EXPECT_EQ(solved.out, "G8 62\n");
+    // An opening: one of the four moves, all alike.
+    const CliRun opening = RunWith({"move", "--level", "strongest", kStart, "X"});
+    EXPECT_EQ(opening.status, EXIT_OK) << opening.err;
+    const std::vector<std::string> openings = {"D3 19\n", "C4 26\n", "F5 37\n", "E6 44\n"};
+    EXPECT_NE(std::find(openings.begin(), openings.end(), opening.out), openings.end())
+        << opening.out;
+    // No move: a pass, as move says it.
+    const CliRun pass = RunWith({"move", "OX" + std::string(62, '-'), "X", "--level", "strongest"});
+    EXPECT_EQ(pass.out, "pass -1\n");
+}
+
+TEST(CliBench, EndgameRowsAndTheirSummary) {
+    const CliRun run = RunWith({"bench", "--endgame", "1", "2"});
+    EXPECT_EQ(run.status, EXIT_OK) << run.err;
+    EXPECT_NE(run.out.find("\n   1       14    G8    +18  +18  G8   "), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n   2       14    A4    +10  +10  A4   "), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n#1-#19: 2 of 2 right, "), std::string::npos) << run.out;
+}
+
 TEST(CliBench, OneRowPerDepthAndTheSignature) {
     const CliRun run = RunWith({"bench", "--engine-only", "--depth", "2", "--repeat", "1"});
     EXPECT_EQ(run.status, EXIT_OK) << run.err;
@@ -111,6 +165,18 @@ TEST(CliErrors, OneLineSayingWhatIsAccepted) {
         {{"bench", "--depth", "13"}, "from 1 to 12"},
         {{"bench", "--repeat"}, "from 1 to 1000"},
         {{"bench", "--repeat", "0"}, "from 1 to 1000"},
+        {{"bench", "--endgame", "20"}, "expected FFO numbers from 1 to 19 or 40 to 59"},
+        {{"solve", kStart}, "2 arguments: BOARD SIDE"},
+        {{"solve", kStart, "X", "X"}, "2 arguments: BOARD SIDE"},
+        {{"solve", shortBoard, "X"}, "63 characters"},
+        {{"solve", kFfo1, "B"}, "expected X (black) or O (white)"},
+        {{"solve", kStart, "X"}, "60 empty squares; solve takes boards with at most 30"},
+        {{"move", kStart, "X", "--level"}, "--level needs a level; expected strongest"},
+        {{"move", kStart, "X", "--level", "strong"}, "level 'strong' is not allowed"},
+        {{"move", kStart, "X", "5", "--level", "strongest"}, "2 arguments: BOARD SIDE"},
+        {{"move", kStart, "--level", "strongest"}, "2 arguments: BOARD SIDE"},
+        {{"move", kStart, "X", "--literal", "--level", "strongest"}, "2 arguments: BOARD SIDE"},
+        {{"move", kStart, "B", "--level", "strongest"}, "expected X (black) or O (white)"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunWith(c.args);

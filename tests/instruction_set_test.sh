@@ -2,8 +2,9 @@
 # The package runs on every amd64 processor: only the x86-64-v3 build of the
 # search may use instructions beyond the amd64 baseline, and it is reached
 # only through the run-time check.
-#   instruction_set_test.sh V3_OBJECT PROGRAM...
-# 1. Every function the x86-64-v3 object defines is its own (namespace
+#   instruction_set_test.sh V3_OBJECT... PROGRAM...
+# (the objects are the arguments that end in .o or .obj)
+# 1. Every function the x86-64-v3 objects define is its own (namespace
 #    isa_x86_64_v3; a Windows object's section names, ".text" and the like,
 #    are no functions), so the linker can never hand the baseline code an
 #    out-of-line copy built for the newer processors.
@@ -11,18 +12,22 @@
 #    LZCNT, BMI1/2 or AVX instruction.
 set -euo pipefail
 export LC_ALL=C
-v3_object=$1
-shift
+v3_objects=()
+while (($# > 0)) && [[ $1 == *.o || $1 == *.obj ]]; do
+    v3_objects+=("$1")
+    shift
+done
+((${#v3_objects[@]} > 0)) || { echo "usage: $0 V3_OBJECT... PROGRAM..."; exit 2; }
 problems=0
 problem() {
     echo "FAILED: $*"
     problems=$((problems + 1))
 }
 
-foreign=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -v 'isa_x86_64_v3' || true)
+foreign=$(nm -C --defined-only "${v3_objects[@]}" | grep -v ':$' | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -v 'isa_x86_64_v3' || true)
 [[ -z $foreign ]] || problem "the x86-64-v3 object defines functions outside its namespace:
 $foreign"
-v3_functions=$(nm -C --defined-only "$v3_object" | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -c 'isa_x86_64_v3' || true)
+v3_functions=$(nm -C --defined-only "${v3_objects[@]}" | awk '$2 ~ /^[TtWwi]$/ && $3 !~ /^\./' | grep -c 'isa_x86_64_v3' || true)
 ((v3_functions > 0)) || problem "the x86-64-v3 object defines no search functions"
 
 # Mnemonics beyond the baseline (SSE2): popcnt, lzcnt, BMI1/2, and every

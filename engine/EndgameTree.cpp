@@ -1,0 +1,386 @@
+// The exact solver: negamax with fail-soft alpha-beta and null windows on
+// the final stone difference. Near the end, where nodes are many and cheap,
+// the empty squares are tried directly, in the quadrants of odd parity first
+// (the player who moves last in a region tends to win it), and the very
+// last square is scored without making the move. Higher up, moves are made
+// and tried fastest-first (the reply that leaves the opponent the fewest
+// moves first, which cuts soonest), after the best move an earlier visit
+// found; a table keeps bounds, and stable stones bound the score.
+//
+// This file is compiled once for each instruction set of Cpu.h; everything
+// in it has internal linkage but the build's table of entry points.
+#include "engine/EndgameTree.h"
+
+#include "engine/Judge.h"
+#include "engine/MoveGen.h"
+#include "engine/Stability.h"
+
+#include <array>
+
+namespace engine {
+namespace TAVRO_ENGINE_ISA {
+
+namespace {
+
+// Beyond every score of a game.
+constexpr int kBeyond = 65;
+
+// Up to this many empty squares a node scans the empty squares for moves,
+// without the table: such a subtree is cheaper to search again than to
+// look up.
+constexpr int kScanEmpties = 6;
+
+// From this many empty squares on, the order also counts the empty squares
+// next to the mover's stones, where the opponent's moves will come from:
+// there the subtrees are large enough to pay for it.
+constexpr int kPotentialOrderEmpties = 10;
+
+// From this many empty squares on, a node looks its replies up in the
+// table before searching any.
+constexpr int kLookAheadEmpties = 12;
+
+// From this many on, 最強's judgement of the position a reply leads to
+// weighs in as well (a quarter of it: alone, it orders worse than mobility).
+constexpr int kJudgedOrderEmpties = 14;
+
+// Nodes between two looks at the clock: a few hundred microseconds of work.
+constexpr std::uint64_t kClockInterval = 4096;
+
+// The four quadrants of the board, whose parities guide the last moves.
+constexpr Bitboard kQuadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
+                                    0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
+
+// The eight squares around each square: a move must touch an opponent's stone.
+constexpr std::array<Bitboard, kSquares> MakeNeighbours() {
+    std::array<Bitboard, kSquares> neighbours{};
+    for (int square = 0; square < kSquares; ++square) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int col = square / 8 + dc;
+                const int row = square % 8 + dr;
+                if ((dc != 0 || dr != 0) && col >= 0 && col < 8 && row >= 0 && row < 8)
+                    neighbours[square] |= Bitboard{1} << (col * 8 + row);
+            }
+        }
+    }
+    return neighbours;
+}
+
+constexpr std::array<Bitboard, kSquares> kNeighbours = MakeNeighbours();
+
+// The score of a finished game for the side to move: the stone difference,
+// the empty squares going to the winner.
+int FinalScore(Bitboard own, Bitboard opp) {
+    const int ownCount = PopCount(own);
+    const int oppCount = PopCount(opp);
+    const int difference = ownCount - oppCount;
+    const int empties = kSquares - ownCount - oppCount;
+    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
+}
+
+// The empty squares that lie in a quadrant with an odd number of them.
+Bitboard OddQuadrants(Bitboard empties) {
+    Bitboard odd = 0;
+    for (const Bitboard quadrant : kQuadrants)
+        if (PopCount(empties & quadrant) & 1)
+            odd |= quadrant;
+    return empties & odd;
+}
+
+// A legal move, made, with its place in the search order (higher first).
+struct Reply {
+    Bitboard own; // the child, seen from the opponent
+    Bitboard opp;
+    int square;
+    int order;
+};
+
+// Moves the reply of the highest order among list[first..count) to the front.
+void BringBestForward(Reply* list, int first, int count) {
+    int top = first;
+    for (int j = first + 1; j < count; ++j)
+        if (list[j].order > list[top].order)
+            top = j;
+    const Reply held = list[first];
+    list[first] = list[top];
+    list[top] = held;
+}
+
+class Solver {
+public:
+    explicit Solver(EndgameContext& context) : context_(context) {}
+
+    EndgameAnswer Root(Bitboard own, Bitboard opp, int alpha, int beta);
+
+private:
+    int Solve(Bitboard own, Bitboard opp, int alpha, int beta, bool passed);
+    int Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed);
+    int Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, int alpha, int beta,
+             bool passed);
+    int LastSquare(Bitboard own, Bitboard opp, int square);
+    int ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const;
+    bool OutOfTime();
+    const TtEntry* Find(Bitboard own, Bitboard opp);
+    void Note(Bitboard own, Bitboard opp, int lower, int upper, int square);
+
+    EndgameContext& context_;
+};
+
+bool Solver::OutOfTime() {
+    if (context_.nodes >= context_.nextClockCheck) {
+        context_.nextClockCheck = context_.nodes + kClockInterval;
+        if (context_.deadline.Passed())
+            context_.outOfTime = true;
+    }
+    return context_.outOfTime;
+}
+
+// The position's score by the number of empty squares.
+int Solver::Solve(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
+    const Bitboard empties = ~(own | opp);
+    const int emptyCount = PopCount(empties);
+    if (emptyCount == 0)
+        return FinalScore(own, opp);
+    if (emptyCount == 1)
+        return LastSquare(own, opp, LowestSquare(empties));
+    if (emptyCount <= kScanEmpties)
+        return Scan(own, opp, empties, emptyCount, alpha, beta, passed);
+    return Deep(own, opp, alpha, beta, passed);
+}
+
+// One empty square: whoever can play it does, the side to move first.
+int Solver::LastSquare(Bitboard own, Bitboard opp, int square) {
+    ++context_.nodes;
+    const int difference = 2 * PopCount(own) - (kSquares - 1);
+    if (kNeighbours[square] & opp) {
+        const Bitboard turned = Flips(square, own, opp);
+        if (turned != 0)
+            return difference + 2 * PopCount(turned) + 1;
+    }
+    if (kNeighbours[square] & own) {
+        const Bitboard turned = Flips(square, opp, own);
+        if (turned != 0)
+            return difference - 2 * PopCount(turned) - 1;
+    }
+    return difference > 0 ? difference + 1 : difference - 1;
+}
+
+// A few empty squares: each tried in place, those of odd quadrants first.
+int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, int alpha, int beta,
+                 bool passed) {
+    ++context_.nodes;
+    int best = -kBeyond;
+    const Bitboard odd = OddQuadrants(empties);
+    for (Bitboard group : {odd, empties & ~odd}) {
+        for (; group != 0; group &= group - 1) {
+            const int square = LowestSquare(group);
+            if ((kNeighbours[square] & opp) == 0)
+                continue;
+            const Bitboard turned = Flips(square, own, opp);
+            if (turned == 0)
+                continue;
+            const Bitboard childOwn = opp ^ turned;
+            const Bitboard childOpp = own | turned | SquareBit(square);
+            const Bitboard rest = empties ^ SquareBit(square);
+            const int score = emptyCount == 2 ? -LastSquare(childOwn, childOpp, LowestSquare(rest))
+                                              : -Scan(childOwn, childOpp, rest, emptyCount - 1,
+                                                      -beta, -alpha, false);
+            if (score > best) {
+                best = score;
+                if (score > alpha) {
+                    alpha = score;
+                    if (alpha >= beta)
+                        return best;
+                }
+            }
+        }
+    }
+    if (best > -kBeyond)
+        return best;
+    if (passed)
+        return FinalScore(own, opp);
+    return -Scan(opp, own, empties, emptyCount, -beta, -alpha, true);
+}
+
+// The legal moves, made and ordered fastest-first: the fewer moves a reply
+// leaves the opponent, corners counted twice, and the fewer squares where
+// more will come, the sooner it is tried; corners and moves into odd
+// quadrants a little sooner; high in the tree, the better the position
+// looks, the sooner; the move an earlier visit found best, `firstSquare`,
+// before all.
+int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const {
+    const Bitboard empties = ~(own | opp);
+    const Bitboard odd = OddQuadrants(empties);
+    const bool potential = PopCount(empties) >= kPotentialOrderEmpties;
+    const bool judged = PopCount(empties) >= kJudgedOrderEmpties;
+    int count = 0;
+    for (Bitboard moves = LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
+        const int square = LowestSquare(moves);
+        const Bitboard turned = Flips(square, own, opp);
+        Reply& reply = list[count++];
+        reply.square = square;
+        reply.own = opp ^ turned;
+        reply.opp = own | turned | SquareBit(square);
+        const Bitboard answers = LegalMoves(reply.own, reply.opp);
+        reply.order = -16 * (PopCount(answers) + PopCount(answers & kCorners)) +
+                      ((odd >> square) & 1) * 4 + ((kCorners >> square) & 1) * 8;
+        if (potential)
+            reply.order -= 4 * PopCount(empties & Around(reply.opp));
+        if (judged)
+            reply.order -= Judge(reply.own, reply.opp, answers) / 4;
+        if (square == firstSquare)
+            reply.order = 1 << 20;
+    }
+    return count;
+}
+
+// The entry of a position: the one of its pair of slots that holds it, or
+// nothing.
+const TtEntry* Solver::Find(Bitboard own, Bitboard opp) {
+    TranspositionTable& table = context_.table;
+    const TtEntry& slot = table.Slot(own, opp);
+    if (table.Holds(slot, own, opp))
+        return &slot;
+    const TtEntry& partner = table.Partner(slot);
+    if (table.Holds(partner, own, opp))
+        return &partner;
+    return nullptr;
+}
+
+// Keeps what a node proved: in the slot of its pair that holds the position
+// already, else in the one of the smaller subtree (fewer empty squares, or
+// older), so that the proofs that cost most stay longest.
+void Solver::Note(Bitboard own, Bitboard opp, int lower, int upper, int square) {
+    TranspositionTable& table = context_.table;
+    TtEntry* slot = &table.Slot(own, opp);
+    TtEntry* partner = &table.Partner(*slot);
+    if (!table.Holds(*slot, own, opp)) {
+        const auto cost = [&](const TtEntry& entry) {
+            return entry.generation == table.Generation() ? entry.depth : -1;
+        };
+        if (table.Holds(*partner, own, opp) || cost(*partner) < cost(*slot))
+            slot = partner;
+    }
+    slot->depth = static_cast<std::uint8_t>(kSquares - PopCount(own | opp));
+    slot->own = own;
+    slot->opp = opp;
+    slot->generation = table.Generation();
+    slot->lower = static_cast<std::int16_t>(lower);
+    slot->upper = static_cast<std::int16_t>(upper);
+    slot->move = static_cast<std::uint8_t>(square);
+}
+
+// Many empty squares: moves made, ordered, and searched with null windows
+// after the first; bounds kept in the table.
+int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
+    ++context_.nodes;
+    if (OutOfTime())
+        return 0;
+    if (LegalMoves(own, opp) == 0) {
+        if (passed)
+            return FinalScore(own, opp);
+        return -Deep(opp, own, -beta, -alpha, true);
+    }
+    // The opponent's stable stones stay theirs: the score cannot pass 64
+    // less twice their number. Worth finding only where that could cut.
+    if (kSquares - 2 * PopCount(opp) <= alpha) {
+        const int ceiling = kSquares - 2 * PopCount(StableStones(opp, own | opp));
+        if (ceiling <= alpha)
+            return ceiling;
+    }
+    int firstSquare = -1;
+    if (const TtEntry* known = Find(own, opp)) {
+        if (known->lower >= beta)
+            return known->lower;
+        if (known->upper <= alpha)
+            return known->upper;
+        if (known->lower == known->upper)
+            return known->lower;
+        firstSquare = known->move;
+    }
+    Reply list[32];
+    const int count = ListReplies(own, opp, firstSquare, list);
+    if (kSquares - PopCount(own | opp) >= kLookAheadEmpties) {
+        // A reply the table already knows to hold the opponent to beta or
+        // less cuts at once, before any is searched.
+        for (int i = 0; i < count; ++i) {
+            const TtEntry* known = Find(list[i].own, list[i].opp);
+            if (known != nullptr && -known->upper >= beta)
+                return -known->upper;
+        }
+    }
+    const int alphaAtEntry = alpha;
+    int best = -kBeyond;
+    int bestSquare = TtEntry::kNoSquare;
+    for (int i = 0; i < count; ++i) {
+        BringBestForward(list, i, count);
+        const Reply& reply = list[i];
+        int score;
+        if (i == 0) {
+            score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
+        } else {
+            score = -Solve(reply.own, reply.opp, -alpha - 1, -alpha, false);
+            if (score > alpha && score < beta)
+                score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
+        }
+        if (context_.outOfTime)
+            return 0;
+        if (score > best) {
+            best = score;
+            bestSquare = reply.square;
+            if (score > alpha) {
+                alpha = score;
+                if (alpha >= beta)
+                    break;
+            }
+        }
+    }
+    const int lower = best > alphaAtEntry ? best : -kSquares;
+    const int upper = best < beta ? best : kSquares;
+    Note(own, opp, lower, upper, bestSquare);
+    return best;
+}
+
+// The root: like a deep node, but answering the best move with its score.
+EndgameAnswer Solver::Root(Bitboard own, Bitboard opp, int alpha, int beta) {
+    ++context_.nodes;
+    const TtEntry* known = Find(own, opp);
+    const int firstSquare = known != nullptr ? known->move : -1;
+    Reply list[32];
+    const int count = ListReplies(own, opp, firstSquare, list);
+    EndgameAnswer best{list[0].square, -kBeyond};
+    for (int i = 0; i < count; ++i) {
+        BringBestForward(list, i, count);
+        const Reply& reply = list[i];
+        int score;
+        if (i == 0) {
+            score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
+        } else {
+            score = -Solve(reply.own, reply.opp, -alpha - 1, -alpha, false);
+            if (score > alpha && score < beta)
+                score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
+        }
+        if (context_.outOfTime)
+            return best;
+        if (score > best.score) {
+            best = {reply.square, score};
+            if (score > alpha) {
+                alpha = score;
+                if (alpha >= beta)
+                    break;
+            }
+        }
+    }
+    return best;
+}
+
+EndgameAnswer SolveRoot(EndgameContext& context, Bitboard own, Bitboard opp, int alpha, int beta) {
+    return Solver(context).Root(own, opp, alpha, beta);
+}
+
+} // namespace
+
+const EndgameBuild kEndgameBuild = {&SolveRoot};
+
+} // namespace TAVRO_ENGINE_ISA
+} // namespace engine
