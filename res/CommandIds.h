@@ -22,6 +22,7 @@ enum CommandId : int {
     ID_VOICE_INTERRUPT_ON_KEY = 504, // a key or click cuts the speech short (check mark)
     ID_VOICE_DETAILED = 505,         // passes, result and the S, M, L keys spoken (check mark)
     ID_LEVEL_STRONG = 518,
+    ID_LEVEL_STRONGEST = 510, // 最強: thinks for a second, solves the endgame exactly
     ID_LEVEL_NORMAL = 515,
     ID_LEVEL_WEAK = 512,
     ID_SETTINGS_CURSOR_FOLLOW = 502,

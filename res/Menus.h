@@ -47,6 +47,7 @@ inline constexpr MenuTemplateItem kVoice[] = {
 
 // No level carries a check mark: the window title names the level.
 inline constexpr MenuTemplateItem kLevel[] = {
+    MenuCommand("最強", ID_LEVEL_STRONGEST),
     MenuCommand("強い", ID_LEVEL_STRONG),
     MenuCommand("普通", ID_LEVEL_NORMAL),
     MenuCommand("弱い", ID_LEVEL_WEAK),

@@ -1,6 +1,7 @@
 // The framework's plain parts: the device context's drawing meaning, the
 // accelerator table, command routing, message boxes and the wait cursor.
 #include "framework/App.h"
+#include "framework/Busy.h"
 #include "framework/FrameWnd.h"
 #include "framework/View.h"
 #include "res/Accelerators.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -218,3 +222,29 @@ TEST(NoWindowSystem, AnswersNoToEveryQuestion) {
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<int> g_busyWaits{0};
+
+} // namespace
+
+// Long work runs beside the window thread, which keeps calling the
+// backend's hook until the work is done; the work's answer comes back.
+TEST(BusyWait, TheWindowThreadPumpsUntilTheWorkIsDone) {
+    g_busyWaits = 0;
+    SetBusyWaitHook([] { ++g_busyWaits; });
+    const auto started = std::chrono::steady_clock::now();
+    const int answer = RunWhileWindowWaits([&] {
+        // Done once the window thread has pumped three times, or after 5 s.
+        while (g_busyWaits < 3 &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 42;
+    });
+    SetBusyWaitHook(nullptr);
+    EXPECT_EQ(answer, 42);
+    EXPECT_GE(g_busyWaits, 3) << "waited 5 s for the window thread to pump three times";
+    // Without a hook the window thread just waits.
+    EXPECT_EQ(RunWhileWindowWaits([] { return 7; }), 7);
+}

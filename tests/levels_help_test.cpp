@@ -28,6 +28,7 @@ TEST(Levels, EachCommandSetsTheDepthAndTheTitleAndNothingElse) {
         {ID_LEVEL_STRONG, 8, "タヴロ - レベル：強い"}, // the same level again: the same title
         {ID_LEVEL_WEAK, 2, "タヴロ - レベル：弱い"},
         {ID_LEVEL_NORMAL, 5, "タヴロ - レベル：普通"},
+        {ID_LEVEL_STRONGEST, LEVEL_STRONGEST, "タヴロ - レベル：最強"},
     };
     PlayedGame game;
     for (const bool during : {false, true}) {
@@ -52,6 +53,25 @@ TEST(Levels, TheTitleKnowsOnlyTheThreeDepths) {
     EXPECT_EQ(game.Take(), Entries{});
     CTavroView::SetLevelTitle(8);
     EXPECT_EQ(game.Take(), Entries{"title タヴロ - レベル：強い"});
+}
+
+// 最強 answers the player's move with a legal one of its own, as every level
+// does, and leaves the game to the player.
+TEST(Levels, TheStrongestLevelRepliesWithALegalMove) {
+    PlayedGame game;
+    game.Command(ID_LEVEL_STRONGEST);
+    game.Command(ID_GAME_BLACK_FIRST);
+    game.view.m_cursorCol = 5;
+    game.view.m_cursorRow = 4;
+    game.Key(VK_RETURN); // F5
+    EXPECT_EQ(game.view.m_moveCount, 2);
+    EXPECT_EQ(game.view.m_turn, 0);
+    EXPECT_EQ(game.view.m_inputReady, 1);
+    ASSERT_EQ(game.view.m_computerTurn.count, 1);
+    // White's three replies to F5: D6, F4 and F6.
+    const int reply = game.view.m_computerTurn.squares[0];
+    EXPECT_TRUE(reply == SquareCode(3, 5) || reply == SquareCode(5, 3) || reply == SquareCode(5, 5))
+        << reply;
 }
 
 // The page as this build's tests find it: the copy in the build tree. A

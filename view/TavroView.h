@@ -34,6 +34,10 @@ struct FlipRecord {
 };
 static_assert(sizeof(FlipRecord) == 33 * sizeof(std::int32_t));
 
+// m_level of 最強, which thinks for a time rather than to a depth: not a
+// depth any search is asked for.
+inline constexpr std::int32_t LEVEL_STRONGEST = 99;
+
 // The search's answer when the computer has no legal move: outside 0..63.
 inline constexpr std::int32_t NO_MOVE = -1;
 
@@ -54,7 +58,7 @@ public:
     std::int32_t m_volume;       // voice volume level 0..4
     std::int32_t m_coordClips;   // coordinate clips after the stone clip: 2, or 0 (stone only)
     std::int32_t m_moveCount;    // stones placed this game, the four starting ones not counted
-    std::int32_t m_level;        // search depth of the chosen level: 2, 5 or 8
+    std::int32_t m_level;        // search depth of the chosen level: 2, 5 or 8; or LEVEL_STRONGEST
     std::int32_t m_rootDepth;    // depth the current root search started at
     std::int32_t m_turn;         // side to move: 0 black, 1 white
     std::int32_t m_humanWhite;   // 0: the human plays black; 1: white
@@ -112,6 +116,10 @@ public:
     // NO_MOVE; elsewhere the node's exact minimax score. Leaves m_board and
     // m_turn untouched.
     int Search(int maximising, int depth, int passAllowed, int alpha, int beta);
+    // 最強's move for the side to move: a square code, or NO_MOVE. It thinks
+    // on a thread of its own for at most a second while the window stays
+    // painted and input waits its turn.
+    int StrongestMove();
 
     // --- Voice (voice.cpp): the square announcement, the error clip and the
     // voice menu's volume and stone-only commands.
@@ -203,8 +211,13 @@ public:
     void OnLevelWeak();   // ID_LEVEL_WEAK: depth 2
     void OnLevelNormal(); // ID_LEVEL_NORMAL: depth 5
     void OnLevelStrong(); // ID_LEVEL_STRONG: depth 8
+    // ID_LEVEL_STRONGEST: 最強, m_level LEVEL_STRONGEST. It thinks for a
+    // second a move, on a judgement of its own, and plays the rest of the
+    // game exactly once it can solve it within that second.
+    void OnLevelStrongest();
     // Sets the main window's title to "タヴロ - レベル：" and the name of the
-    // level of `depth` (2 弱い, 5 普通, 8 強い); any other depth leaves it.
+    // level of `depth` (2 弱い, 5 普通, 8 強い, LEVEL_STRONGEST 最強); any
+    // other depth leaves it.
     static void SetLevelTitle(int depth);
     // ID_HELP_HOW_TO_PLAY: opens the installed how-to-play page in the
     // browser, or says that the browser could not be started.
@@ -250,6 +263,7 @@ private:
     // --- Turn sequence and input helpers (turns.cpp, input.cpp).
     void StartGame(int humanWhite);
     bool SideToMoveCanPlace() const;
+    int ComputerAnswer();
     void OnEscape();
     void ActOnKey(UINT key);
     void PlaceAndAnnounce(int col, int row);

@@ -20,6 +20,7 @@ const CommandEntry<CTavroView> kCommands[] = {
     {ID_LEVEL_WEAK, &CTavroView::OnLevelWeak},
     {ID_LEVEL_NORMAL, &CTavroView::OnLevelNormal},
     {ID_LEVEL_STRONG, &CTavroView::OnLevelStrong},
+    {ID_LEVEL_STRONGEST, &CTavroView::OnLevelStrongest},
     {ID_HELP_HOW_TO_PLAY, &CTavroView::OnHelpHowToPlay},
     {ID_RECORD_UNDO, &CTavroView::OnRecordUndo},
     {ID_RECORD_REDO, &CTavroView::OnRecordRedo},

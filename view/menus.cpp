@@ -18,7 +18,7 @@ struct Level {
     int depth;
     const char* name;
 };
-constexpr Level kLevels[] = {{2, "弱い"}, {5, "普通"}, {8, "強い"}};
+constexpr Level kLevels[] = {{2, "弱い"}, {5, "普通"}, {8, "強い"}, {LEVEL_STRONGEST, "最強"}};
 
 constexpr char kTitlePrefix[] = "タヴロ - レベル：";
 constexpr char kHowToPlayPage[] = "help/how-to-play.html";
@@ -39,6 +39,11 @@ void CTavroView::OnLevelNormal() {
 void CTavroView::OnLevelStrong() {
     m_level = 8;
     SetLevelTitle(8);
+}
+
+void CTavroView::OnLevelStrongest() {
+    m_level = LEVEL_STRONGEST;
+    SetLevelTitle(LEVEL_STRONGEST);
 }
 
 void CTavroView::SetLevelTitle(int depth) {

@@ -4,6 +4,8 @@
 #include "view/TavroView.h"
 
 #include "engine/Search.h"
+#include "engine/Strongest.h"
+#include "framework/Busy.h"
 
 namespace {
 
@@ -46,4 +48,16 @@ int CTavroView::Search(int maximising, int depth, int passAllowed, int alpha, in
         return SquareCode(choice.square / 8, choice.square % 8);
     }
     return ComputerPlayer().Value(position, depth, passAllowed != 0, maximising != 0);
+}
+
+// One player for the program's life: its tables are made once, at its first
+// move.
+int CTavroView::StrongestMove() {
+    static engine::StrongestPlayer player;
+    const engine::Position position =
+        engine::PositionFromCells(m_board, m_turn, 1 - m_humanWhite, m_moveCount);
+    const int square = RunWhileWindowWaits([&] { return player.ChooseMove(position); });
+    if (square == engine::kNoMove)
+        return NO_MOVE;
+    return SquareCode(square / 8, square % 8);
 }

@@ -87,9 +87,7 @@ void CTavroView::ComputerMove() {
     m_computerTurn = {};
     m_computerTurn.taken = 1;
     for (;;) {
-        m_rootDepth =
-            m_moveCount < search_depth::kEndgameFromMove ? m_level : search_depth::kEndgame;
-        const int answer = Search(1, m_rootDepth, 1, SCORE_MIN, SCORE_MAX);
+        const int answer = ComputerAnswer();
         if (answer < 0 || answer > 63) {
             ToggleTurn();
             RecordPly(NO_MOVE, computer, false, before);
@@ -121,6 +119,14 @@ void CTavroView::ComputerMove() {
         before = SavedTurnState();
         SpeakHumanPass();
     }
+}
+
+// The move of the level chosen, as a square code, or NO_MOVE.
+int CTavroView::ComputerAnswer() {
+    if (m_level == LEVEL_STRONGEST)
+        return StrongestMove();
+    m_rootDepth = m_moveCount < search_depth::kEndgameFromMove ? m_level : search_depth::kEndgame;
+    return Search(1, m_rootDepth, 1, SCORE_MIN, SCORE_MAX);
 }
 
 bool CTavroView::SideToMoveCanPlace() const {

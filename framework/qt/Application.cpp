@@ -1,6 +1,7 @@
 #include "framework/qt/Application.h"
 
 #include "framework/App.h"
+#include "framework/Busy.h"
 #include "framework/Sound.h"
 #include "framework/qt/Icons.h"
 #include "framework/qt/MenuKeyStyle.h"
@@ -132,9 +133,12 @@ int RunApplication(int argc, char** argv, CWinApp& app) {
     // short, a key or a click on the board stops the clip.
     PlaybackInputWatch inputWatch;
     SetPlaybackWaitHook(&PlaybackInputWatch::Wait);
+    // While the computer thinks at length the window repaints; input waits.
+    SetBusyWaitHook([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 
     const int status = app.Run(&QApplication::exec);
 
+    SetBusyWaitHook(nullptr);
     SetPlaybackWaitHook(nullptr);
     SetWindowSystem(nullptr);
     return status;

@@ -1,6 +1,7 @@
 #include "framework/win32/Application.h"
 
 #include "framework/App.h"
+#include "framework/Busy.h"
 #include "framework/Sound.h"
 #include "framework/win32/NativeDesktop.h"
 #include "framework/win32/NativeWindow.h"
@@ -28,9 +29,12 @@ int RunApplication(int, char**, CWinApp& app) {
     Win32WindowSystem windows;
     SetWindowSystem(&windows);
     SetPlaybackWaitHook(&WaitWhilePlaying);
+    // While the computer thinks at length the windows repaint; input waits.
+    SetBusyWaitHook([] { native::PumpWhilePlaying(false); });
 
     const int status = app.Run(&native::RunMessageLoop);
 
+    SetBusyWaitHook(nullptr);
     SetPlaybackWaitHook(nullptr);
     SetWindowSystem(nullptr);
     return status;
