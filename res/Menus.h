@@ -45,12 +45,13 @@ inline constexpr MenuTemplateItem kVoice[] = {
     MenuCheckCommand("詳しい読み上げ(&M)", ID_VOICE_DETAILED),
 };
 
-// No level carries a check mark: the window title names the level.
+// No level carries a check mark: the window title names the level. 最強
+// comes after the designed three, below a line, so that their places (and
+// the keys a player presses for them) stay as they were.
 inline constexpr MenuTemplateItem kLevel[] = {
+    MenuCommand("強い", ID_LEVEL_STRONG),    MenuCommand("普通", ID_LEVEL_NORMAL),
+    MenuCommand("弱い", ID_LEVEL_WEAK),      MenuSeparator(),
     MenuCommand("最強", ID_LEVEL_STRONGEST),
-    MenuCommand("強い", ID_LEVEL_STRONG),
-    MenuCommand("普通", ID_LEVEL_NORMAL),
-    MenuCommand("弱い", ID_LEVEL_WEAK),
 };
 
 inline constexpr MenuTemplateItem kSettings[] = {

@@ -66,6 +66,11 @@ press alt+s Right Return
 within 5 "the Strong level in the title" title_is 'タヴロ - レベル：強い' || fail "the Strong level did not reach the title"
 press alt+s Right Down Down Return
 within 5 "the Weak level in the title" title_is 'タヴロ - レベル：弱い' || fail "the Weak level did not reach the title"
+# Strongest: the last item, below a line; Up from the first goes round to it.
+press alt+s Right Up Return
+within 5 "the Strongest level in the title" title_is 'タヴロ - レベル：最強' || fail "the Strongest level did not reach the title"
+press alt+s Right Down Down Return
+within 5 "the Weak level in the title again" title_is 'タヴロ - レベル：弱い' || fail "the Weak level did not reach the title again"
 
 press F1
 within 5 "F1 to run the opener" opened || fail "F1 opened nothing"
