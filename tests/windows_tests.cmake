@@ -37,7 +37,8 @@ add_test(NAME Windows.ProgramsNeedOnlyWindowsOwnDlls
 if(TARGET tavro_engine_x86_64_v3)
   add_test(NAME Engine.BaselineBuildKeepsToTheAmd64Baseline
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/instruction_set_test.sh
-                   $<TARGET_OBJECTS:tavro_engine_x86_64_v3> $<TARGET_FILE:tavro-cli>)
+                   $<TARGET_OBJECTS:tavro_engine_x86_64_v3> $<TARGET_FILE:tavro-cli>
+           COMMAND_EXPAND_LISTS)
 endif()
 
 # The installer and the zip, made by cpack and tried under Wine: installed
