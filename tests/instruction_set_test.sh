@@ -3,8 +3,7 @@
 # search may use instructions beyond the amd64 baseline, and it is reached
 # only through the run-time check.
 #   instruction_set_test.sh V3_OBJECT... PROGRAM...
-# (the objects are the arguments that end in .o or .obj, each one object or
-# a semicolon-separated list)
+# (the objects are the arguments that end in .o or .obj)
 # 1. Every function the x86-64-v3 objects define is its own (namespace
 #    isa_x86_64_v3; a Windows object's section names, ".text" and the like,
 #    are no functions), so the linker can never hand the baseline code an
@@ -13,11 +12,9 @@
 #    LZCNT, BMI1/2 or AVX instruction.
 set -euo pipefail
 export LC_ALL=C
-# CMake hands the objects over as one argument, separated by semicolons.
 v3_objects=()
 while (($# > 0)) && [[ $1 == *.o || $1 == *.obj ]]; do
-    IFS=';' read -ra listed <<<"$1"
-    v3_objects+=("${listed[@]}")
+    v3_objects+=("$1")
     shift
 done
 ((${#v3_objects[@]} > 0)) || { echo "usage: $0 V3_OBJECT... PROGRAM..."; exit 2; }
