@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "notation/Quote.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -17,4 +19,20 @@ std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {
     if (error != std::errc{} || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+std::optional<BoardAndSide> ReadBoardAndSide(const std::string& command, const std::string& board,
+                                             const std::string& side, std::ostream& err) {
+    const ParsedPosition parsed = ParsePosition(board);
+    if (!parsed.position) {
+        Usage(err, command + ": " + parsed.error);
+        return std::nullopt;
+    }
+    const std::optional<int> mover = ParseSide(side);
+    if (!mover) {
+        Usage(err, command + ": side " + Quoted(side) +
+                       " is not allowed; expected X (black) or O (white)");
+        return std::nullopt;
+    }
+    return BoardAndSide{*parsed.position, *mover};
 }

@@ -2,6 +2,8 @@
 // for input it cannot take, and whole numbers read from the words typed.
 #pragma once
 
+#include "notation/Position.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,3 +24,13 @@ int Usage(std::ostream& err, const std::string& message);
 // zeros allowed; no sign, no spaces, so never below 0); nothing for anything
 // else. Every number tavro-cli takes is read this way.
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high);
+
+// A position typed as BOARD SIDE, as move and solve take it.
+struct BoardAndSide {
+    PositionText position;
+    int side; // the side to move: 0 black (X), 1 white (O)
+};
+// BOARD and SIDE read for `command`, or nothing after the usage line that
+// says what was wrong.
+std::optional<BoardAndSide> ReadBoardAndSide(const std::string& command, const std::string& board,
+                                             const std::string& side, std::ostream& err);

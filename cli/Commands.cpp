@@ -52,16 +52,12 @@ int StrongestMoveCommand(const Args& args, Io io) {
     if (args.size() != 2)
         return Usage(io.err, "move --level strongest takes 2 arguments: BOARD SIDE, without "
                              "DEPTH or --literal (see --help)");
-    const ParsedPosition parsed = ParsePosition(args[0]);
-    if (!parsed.position)
-        return Usage(io.err, "move: " + parsed.error);
-    const std::optional<int> side = ParseSide(args[1]);
-    if (!side)
-        return Usage(io.err, "move: side " + Quoted(args[1]) +
-                                 " is not allowed; expected X (black) or O (white)");
+    const std::optional<BoardAndSide> typed = ReadBoardAndSide("move", args[0], args[1], io.err);
+    if (!typed)
+        return EXIT_USAGE;
     engine::StrongestPlayer player;
     const int square = player.ChooseMove(engine::PositionFromCells(
-        parsed.position->cells, *side, *side, std::max(0, parsed.position->stones - 4)));
+        typed->position.cells, typed->side, typed->side, std::max(0, typed->position.stones - 4)));
     PrintMove(io.out, square == engine::kNoMove ? NO_MOVE : SquareCode(square / 8, square % 8));
     return EXIT_OK;
 }
@@ -95,21 +91,17 @@ int MoveCommand(const Args& given, Io io) {
     if (args.size() != 3)
         return Usage(io.err,
                      "move takes 3 arguments: BOARD SIDE DEPTH, and --literal (see --help)");
-    const ParsedPosition parsed = ParsePosition(args[0]);
-    if (!parsed.position)
-        return Usage(io.err, "move: " + parsed.error);
-    const std::optional<int> side = ParseSide(args[1]);
-    if (!side)
-        return Usage(io.err, "move: side " + Quoted(args[1]) +
-                                 " is not allowed; expected X (black) or O (white)");
+    const std::optional<BoardAndSide> typed = ReadBoardAndSide("move", args[0], args[1], io.err);
+    if (!typed)
+        return EXIT_USAGE;
     const std::optional<int> depth = ReadDepth("move", args[2], 12, io.err);
     if (!depth)
         return EXIT_USAGE;
 
     CMainFrame frame;
     CTavroView view;
-    SetComputerToMove(view, parsed.position->cells, *side,
-                      std::max(0, parsed.position->stones - 4));
+    SetComputerToMove(view, typed->position.cells, typed->side,
+                      std::max(0, typed->position.stones - 4));
     view.m_rootDepth = *depth;
     const int answer = literal ? LiteralSearch{view}.Move(*depth)
                                : view.Search(1, *depth, 1, SCORE_MIN, SCORE_MAX);

@@ -46,21 +46,18 @@ std::string Format(const char* format, Value value) {
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2)
         return Usage(err, "solve takes 2 arguments: BOARD SIDE (see --help)");
-    const ParsedPosition parsed = ParsePosition(args[0]);
-    if (!parsed.position)
-        return Usage(err, "solve: " + parsed.error);
-    const std::optional<int> side = ParseSide(args[1]);
-    if (!side)
-        return Usage(err, "solve: side " + Quoted(args[1]) +
-                              " is not allowed; expected X (black) or O (white)");
-    const int empties = 64 - parsed.position->stones;
+    const std::optional<BoardAndSide> typed = ReadBoardAndSide("solve", args[0], args[1], err);
+    if (!typed)
+        return EXIT_USAGE;
+    const int empties = 64 - typed->position.stones;
     if (empties > kMostEmptiesSolved)
         return Usage(err, "solve: the board has " + std::to_string(empties) +
                               " empty squares; solve takes boards with at most " +
                               std::to_string(kMostEmptiesSolved));
     engine::EndgameSolver solver;
     const auto start = std::chrono::steady_clock::now();
-    const engine::EndgameResult result = solver.Solve(PositionToSolve(*parsed.position, *side));
+    const engine::EndgameResult result =
+        solver.Solve(PositionToSolve(typed->position, typed->side));
     const double seconds = SecondsSince(start);
     out << MoveName(result.square) << " " << SignedScore(result.score) << "\n"
         << Format("%.3f", seconds) << " s, " << solver.Nodes() << " nodes\n";

@@ -13,6 +13,7 @@
 
 #include "engine/Judge.h"
 #include "engine/MoveGen.h"
+#include "engine/ReplyOrder.h"
 #include "engine/Stability.h"
 
 #include <array>
@@ -95,17 +96,6 @@ struct Reply {
     int order;
 };
 
-// Moves the reply of the highest order among list[first..count) to the front.
-void BringBestForward(Reply* list, int first, int count) {
-    int top = first;
-    for (int j = first + 1; j < count; ++j)
-        if (list[j].order > list[top].order)
-            top = j;
-    const Reply held = list[first];
-    list[first] = list[top];
-    list[top] = held;
-}
-
 class Solver {
 public:
     explicit Solver(EndgameContext& context) : context_(context) {}
@@ -118,6 +108,7 @@ private:
     int Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, int alpha, int beta,
              bool passed);
     int LastSquare(Bitboard own, Bitboard opp, int square);
+    int TryReply(const Reply& reply, bool first, int alpha, int beta);
     int ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const;
     bool OutOfTime();
     const TtEntry* Find(Bitboard own, Bitboard opp);
@@ -315,14 +306,7 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
     for (int i = 0; i < count; ++i) {
         BringBestForward(list, i, count);
         const Reply& reply = list[i];
-        int score;
-        if (i == 0) {
-            score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
-        } else {
-            score = -Solve(reply.own, reply.opp, -alpha - 1, -alpha, false);
-            if (score > alpha && score < beta)
-                score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
-        }
+        const int score = TryReply(reply, i == 0, alpha, beta);
         if (context_.outOfTime)
             return 0;
         if (score > best) {
@@ -341,6 +325,17 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
     return best;
 }
 
+// The score of a reply: the first in the full window, each later one in a
+// null window first, searched again in full only where it beats alpha.
+int Solver::TryReply(const Reply& reply, bool first, int alpha, int beta) {
+    if (first)
+        return -Solve(reply.own, reply.opp, -beta, -alpha, false);
+    const int score = -Solve(reply.own, reply.opp, -alpha - 1, -alpha, false);
+    if (score > alpha && score < beta)
+        return -Solve(reply.own, reply.opp, -beta, -alpha, false);
+    return score;
+}
+
 // The root: like a deep node, but answering the best move with its score.
 EndgameAnswer Solver::Root(Bitboard own, Bitboard opp, int alpha, int beta) {
     ++context_.nodes;
@@ -352,14 +347,7 @@ EndgameAnswer Solver::Root(Bitboard own, Bitboard opp, int alpha, int beta) {
     for (int i = 0; i < count; ++i) {
         BringBestForward(list, i, count);
         const Reply& reply = list[i];
-        int score;
-        if (i == 0) {
-            score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
-        } else {
-            score = -Solve(reply.own, reply.opp, -alpha - 1, -alpha, false);
-            if (score > alpha && score < beta)
-                score = -Solve(reply.own, reply.opp, -beta, -alpha, false);
-        }
+        const int score = TryReply(reply, i == 0, alpha, beta);
         if (context_.outOfTime)
             return best;
         if (score > best.score) {

@@ -11,6 +11,7 @@
 
 #include "engine/Judge.h"
 #include "engine/MoveGen.h"
+#include "engine/ReplyOrder.h"
 
 #include <array>
 
@@ -61,16 +62,6 @@ struct Reply {
     int square;
     int order;
 };
-
-void BringBestForward(Reply* list, int first, int count) {
-    int top = first;
-    for (int j = first + 1; j < count; ++j)
-        if (list[j].order > list[top].order)
-            top = j;
-    const Reply held = list[first];
-    list[first] = list[top];
-    list[top] = held;
-}
 
 class Searcher {
 public:

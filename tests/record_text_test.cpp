@@ -92,12 +92,11 @@ TEST(RecordNotation, NamesTheFirstCharacterOrMoveAtFault) {
 }
 
 TEST(RecordNotation, WritesWhatItReads) {
-    for (const std::string text : {std::string("f5d6c3d3c4"), kInitialBoard + " O d3c5",
-                                   kInitialBoard + " X", std::string("")}) {
-        const ParsedRecord parsed = ParseRecord(text.empty() ? "a1" : text);
-        ASSERT_TRUE(parsed.record);
-        if (!text.empty())
-            EXPECT_EQ(WriteRecord(*parsed.record), text);
+    const std::string texts[] = {"f5d6c3d3c4", kInitialBoard + " O d3c5", kInitialBoard + " X"};
+    for (const std::string& text : texts) {
+        const ParsedRecord parsed = ParseRecord(text);
+        ASSERT_TRUE(parsed.record) << text;
+        EXPECT_EQ(WriteRecord(*parsed.record), text);
     }
 }
 
