@@ -73,10 +73,17 @@ private:
     int Node(Bitboard own, Bitboard opp, Bitboard moves, int depth, int alpha, int beta);
     int ListReplies(Bitboard own, Bitboard opp, Bitboard moves, int depth, int firstSquare,
                     Reply* list) const;
+    int Judged(Bitboard own, Bitboard opp, Bitboard moves) const;
     bool OutOfTime();
 
     MidgameContext& context_;
 };
+
+int Searcher::Judged(Bitboard own, Bitboard opp, Bitboard moves) const {
+    if (context_.judgeWeights == nullptr)
+        return RuleJudge(own, opp, moves);
+    return Judge(own, opp, moves, context_.judgeWeights);
+}
 
 bool Searcher::OutOfTime() {
     if (context_.nodes >= context_.nextClockCheck) {
@@ -101,7 +108,7 @@ int Searcher::ListReplies(Bitboard own, Bitboard opp, Bitboard moves, int depth,
         if (square == firstSquare)
             reply.order = 1 << 20;
         else if (depth >= kJudgedOrderDepth)
-            reply.order = -Judge(reply.own, reply.opp, reply.moves);
+            reply.order = -Judged(reply.own, reply.opp, reply.moves);
         else
             reply.order = kSquareOrder[square] - 8 * PopCount(reply.moves);
     }
@@ -119,7 +126,7 @@ int Searcher::Node(Bitboard own, Bitboard opp, Bitboard moves, int depth, int al
         return -Node(opp, own, oppMoves, depth, -beta, -alpha);
     }
     if (depth == 0)
-        return Judge(own, opp, moves);
+        return Judged(own, opp, moves);
     int firstSquare = -1;
     TtEntry& slot = context_.table.Slot(own, opp);
     if (context_.table.Holds(slot, own, opp)) {

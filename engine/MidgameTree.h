@@ -4,7 +4,9 @@
 #pragma once
 
 #include "engine/Bitboard.h"
+#include "engine/Cpu.h"
 #include "engine/Deadline.h"
+#include "engine/JudgeTable.h"
 #include "engine/Tt.h"
 
 #include <cstdint>
@@ -17,6 +19,9 @@ struct MidgameContext {
     explicit MidgameContext(int tableBits) : table(tableBits) {}
 
     TranspositionTable table;
+    // The learned judgement's weights (JudgeTable.h), or null for the rule
+    // of thumb that the learning starts from.
+    const std::int16_t* judgeWeights = BuiltInJudgeWeights();
     std::uint64_t nodes = 0;
     // The search gives up when this passes; it is read every thousand nodes
     // or so. `outOfTime` then says that the search was cut short.
@@ -47,5 +52,8 @@ extern const MidgameBuild kMidgameBuild;
 namespace isa_x86_64_v3 {
 extern const MidgameBuild kMidgameBuild;
 }
+
+// The build of `set` where this processor runs it, else the baseline.
+const MidgameBuild& MidgameBuildFor(InstructionSet set);
 
 } // namespace engine

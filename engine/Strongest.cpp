@@ -27,6 +27,8 @@ constexpr double kUsableShare = 0.9;
 // gone: each depth takes several times the one before.
 constexpr double kDeepenWhileShare = 0.4;
 
+} // namespace
+
 const MidgameBuild& MidgameBuildFor(InstructionSet set) {
 #if defined(TAVRO_ENGINE_HAS_V3)
     if (set == InstructionSet::X86_64_V3 && Runs(set))
@@ -35,8 +37,6 @@ const MidgameBuild& MidgameBuildFor(InstructionSet set) {
     static_cast<void>(set);
     return isa_baseline::kMidgameBuild;
 }
-
-} // namespace
 
 StrongestPlayer::StrongestPlayer() : StrongestPlayer(SupportedInstructionSet()) {}
 

@@ -5,6 +5,7 @@
 #include "bench/Ffo.h"
 #include "engine/Endgame.h"
 #include "engine/Judge.h"
+#include "engine/JudgeTable.h"
 #include "engine/MoveGen.h"
 #include "engine/Stability.h"
 #include "engine/Strongest.h"
@@ -379,6 +380,10 @@ TEST(Judge, SameFromEverySideOfTheBoard) {
                 << "game " << game << " symmetry " << symmetry;
         }
     }
+}
+
+TEST(Judge, TheBuiltInWeightsFitTheShapesRead) {
+    EXPECT_TRUE(engine::BuiltInJudgeWeightsFit());
 }
 
 TEST(StrongestPlayer, PassesPlaysTheOnlyMoveAndPlaysTheEndExactly) {
