@@ -201,7 +201,9 @@ MidgameAnswer Searcher::Root(Bitboard own, Bitboard opp, int depth, int firstSqu
         }
         if (context_.outOfTime)
             return best;
-        if (score > best.score) {
+        // Against alpha, not the best so far: a reply that beat alpha was
+        // made the best already, with the bound of its null window.
+        if (score > alpha) {
             best = {reply.square, score};
             alpha = score;
         }

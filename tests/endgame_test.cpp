@@ -6,6 +6,7 @@
 #include "engine/Endgame.h"
 #include "engine/Judge.h"
 #include "engine/JudgeTable.h"
+#include "engine/MidgameTree.h"
 #include "engine/MoveGen.h"
 #include "engine/Stability.h"
 #include "engine/Strongest.h"
@@ -384,6 +385,44 @@ TEST(Judge, SameFromEverySideOfTheBoard) {
 
 TEST(Judge, TheBuiltInWeightsFitTheShapesRead) {
     EXPECT_TRUE(engine::BuiltInJudgeWeightsFit());
+}
+
+// Each build of the search reads the shapes its own way (the x86-64-v3 one
+// gathers their squares with pext): with weights of no pattern, a search
+// one ply deep must find the best reply as the plain reading judges it.
+TEST(Judge, EveryBuildReadsTheShapesAsThePlainReading) {
+    std::mt19937 rng(17);
+    std::vector<std::int16_t> weights(engine::kJudgeStages * engine::kStageLayout.size);
+    for (std::int16_t& weight : weights)
+        weight = static_cast<std::int16_t>(static_cast<int>(rng() % 41) - 20);
+    for (const engine::InstructionSet set :
+         {engine::InstructionSet::Baseline, engine::InstructionSet::X86_64_V3}) {
+        const engine::MidgameBuild& build = engine::MidgameBuildFor(set);
+        engine::MidgameContext context(10);
+        context.judgeWeights = weights.data();
+        std::mt19937 boards(23);
+        for (int game = 0; game < 100; ++game) {
+            const PlainBoard board = RandomEndgame(boards, 10 + static_cast<int>(boards() % 46));
+            const Bitboard own = board.Stones(1);
+            const Bitboard opp = board.Stones(-1);
+            if (engine::LegalMoves(own, opp) == 0)
+                continue;
+            int best = -1000000;
+            bool pass = false; // the search would look past it
+            for (const int square : board.Moves(1)) {
+                const PlainBoard after = board.Played(square, 1);
+                const Bitboard o = after.Stones(-1);
+                const Bitboard p = after.Stones(1);
+                const Bitboard moves = engine::LegalMoves(o, p);
+                pass = pass || moves == 0;
+                best = std::max(best, -engine::Judge(o, p, moves, weights.data()));
+            }
+            if (pass)
+                continue;
+            const engine::MidgameAnswer answer = build.searchRoot(context, own, opp, 1, -1);
+            ASSERT_EQ(answer.score, best) << "build " << static_cast<int>(set) << " game " << game;
+        }
+    }
 }
 
 TEST(StrongestPlayer, PassesPlaysTheOnlyMoveAndPlaysTheEndExactly) {
