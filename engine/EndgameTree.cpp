@@ -41,8 +41,13 @@ constexpr int kPotentialOrderEmpties = 10;
 constexpr int kLookAheadEmpties = 12;
 
 // From this many on, 最強's judgement of the position a reply leads to
-// weighs in as well (a quarter of it: alone, it orders worse than mobility).
-constexpr int kJudgedOrderEmpties = 14;
+// weighs in as well (half of it: its points are tenths of a stone, and a
+// move less for the opponent weighs 16).
+constexpr int kJudgedOrderEmpties = 12;
+
+// From this many on, where the subtrees are largest, the judgement looks
+// one move further: a reply is judged by the opponent's best answer to it.
+constexpr int kAnsweredOrderEmpties = 16;
 
 // Nodes between two looks at the clock: a few hundred microseconds of work.
 constexpr std::uint64_t kClockInterval = 4096;
@@ -193,17 +198,36 @@ int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, i
     return -Scan(opp, own, empties, emptyCount, -beta, -alpha, true);
 }
 
+// The judgement of a position for its side to move (`own`, with legal
+// moves `moves`) by its best move: the judgement one move on.
+int BestAnswerJudged(Bitboard own, Bitboard opp, Bitboard moves) {
+    if (moves == 0)
+        return -Judge(opp, own, LegalMoves(opp, own)); // a pass
+    int best = -kFinishedGamePoints;
+    for (; moves != 0; moves &= moves - 1) {
+        const int square = LowestSquare(moves);
+        const Bitboard turned = Flips(square, own, opp);
+        const Bitboard after = own | turned | SquareBit(square);
+        const Bitboard answered = opp ^ turned;
+        const int score = -Judge(answered, after, LegalMoves(answered, after));
+        best = score > best ? score : best;
+    }
+    return best;
+}
+
 // The legal moves, made and ordered fastest-first: the fewer moves a reply
 // leaves the opponent, corners counted twice, and the fewer squares where
 // more will come, the sooner it is tried; corners and moves into odd
 // quadrants a little sooner; high in the tree, the better the position
-// looks, the sooner; the move an earlier visit found best, `firstSquare`,
+// looks, the sooner, and higher still the better it looks after the
+// opponent's best answer; the move an earlier visit found best, `firstSquare`,
 // before all.
 int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const {
     const Bitboard empties = ~(own | opp);
     const Bitboard odd = OddQuadrants(empties);
     const bool potential = PopCount(empties) >= kPotentialOrderEmpties;
     const bool judged = PopCount(empties) >= kJudgedOrderEmpties;
+    const bool answered = PopCount(empties) >= kAnsweredOrderEmpties;
     int count = 0;
     for (Bitboard moves = LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
@@ -217,8 +241,10 @@ int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list
                       ((odd >> square) & 1) * 4 + ((kCorners >> square) & 1) * 8;
         if (potential)
             reply.order -= 4 * PopCount(empties & Around(reply.opp));
-        if (judged)
-            reply.order -= Judge(reply.own, reply.opp, answers) / 4;
+        if (answered)
+            reply.order -= BestAnswerJudged(reply.own, reply.opp, answers) / 2;
+        else if (judged)
+            reply.order -= Judge(reply.own, reply.opp, answers) / 2;
         if (square == firstSquare)
             reply.order = 1 << 20;
     }
