@@ -54,9 +54,10 @@ namespace {
 
 using engine::Bitboard;
 
+// The defaults made engine/judge.weights.
 struct Options {
-    int games = 4000;
-    int rounds = 2;
+    int games = 60000;
+    int rounds = 3;
     int depth = 4;
     int solveEmpties = 16;
     std::uint64_t seed = 1;
@@ -522,7 +523,8 @@ Options Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool valued = arg.rfind("--", 0) == 0 && arg != "--against-rules";
+        const bool valued = arg == "--games" || arg == "--rounds" || arg == "--depth" ||
+                            arg == "--solve" || arg == "--seed" || arg == "--threads";
         if (valued && i + 1 >= argc)
             throw std::invalid_argument(arg + " needs a value");
         if (arg == "--games")
@@ -539,7 +541,7 @@ Options Parse(int argc, char** argv) {
             options.againstRules = true;
         else if (arg == "--threads")
             options.threads = Number(arg, argv[++i], 1, 256);
-        else if (valued)
+        else if (arg.rfind("--", 0) == 0)
             throw std::invalid_argument("unknown option " + arg);
         else if (options.output.empty())
             options.output = arg;
