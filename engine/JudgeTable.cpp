@@ -4,25 +4,27 @@
 
 #include <cstring>
 
-// The weights file, as the assembler includes it: aligned for the 16-bit
-// reads of the judgement.
+// The weights file, as the assembler includes it: in the read-only data,
+// aligned for the 16-bit reads of the judgement. (The Windows assembler has
+// no section stack: there the code section is named again after it.)
 #if defined(_WIN32)
-#define TAVRO_READ_ONLY_SECTION ".rdata,\"dr\"\n"
+#define TAVRO_READ_ONLY_BEGIN ".section .rdata,\"dr\"\n"
+#define TAVRO_READ_ONLY_END ".text\n"
 #define TAVRO_HIDDEN(symbol) ""
 #else
-#define TAVRO_READ_ONLY_SECTION ".rodata\n"
+#define TAVRO_READ_ONLY_BEGIN ".pushsection .rodata\n"
+#define TAVRO_READ_ONLY_END ".popsection\n"
 #define TAVRO_HIDDEN(symbol) ".hidden " symbol "\n"
 #endif
 
-asm(".pushsection " TAVRO_READ_ONLY_SECTION
+asm(TAVRO_READ_ONLY_BEGIN
     ".balign 64\n"
     ".globl tavro_judge_file\n" TAVRO_HIDDEN("tavro_judge_file")
     ".globl tavro_judge_file_end\n" TAVRO_HIDDEN("tavro_judge_file_end")
     "tavro_judge_file:\n"
     ".incbin \"" TAVRO_JUDGE_WEIGHTS_FILE "\"\n"
     "tavro_judge_file_end:\n"
-    ".byte 0\n"
-    ".popsection\n");
+    ".byte 0\n" TAVRO_READ_ONLY_END);
 
 extern "C" TAVRO_JUDGE_FILE_SYMBOL const unsigned char tavro_judge_file_end[];
 
