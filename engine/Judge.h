@@ -153,7 +153,8 @@ inline int Judge(Bitboard own, Bitboard opp, Bitboard ownMoves, const std::int16
     int score = 0;
 #pragma GCC unroll 46
     for (int p = 0; p < kPlacementCount; ++p)
-        score += stage[kStageLayout.shapeStart[kPlacements[p].shape] + ReadPlacementAt(p, own, opp)];
+        score +=
+            stage[kStageLayout.shapeStart[kPlacements[p].shape] + ReadPlacementAt(p, own, opp)];
     score += stage[kStageLayout.ownMobility + MobilityEntry(PopCount(ownMoves))];
     score += stage[kStageLayout.oppMobility + MobilityEntry(PopCount(LegalMoves(opp, own)))];
     score += stage[kStageLayout.parity + (empties & 1)];

@@ -17,6 +17,7 @@
 #define TAVRO_HIDDEN(symbol) ".hidden " symbol "\n"
 #endif
 
+// clang-format off
 asm(TAVRO_READ_ONLY_BEGIN
     ".balign 64\n"
     ".globl tavro_judge_file\n" TAVRO_HIDDEN("tavro_judge_file")
@@ -25,6 +26,7 @@ asm(TAVRO_READ_ONLY_BEGIN
     ".incbin \"" TAVRO_JUDGE_WEIGHTS_FILE "\"\n"
     "tavro_judge_file_end:\n"
     ".byte 0\n" TAVRO_READ_ONLY_END);
+// clang-format on
 
 extern "C" TAVRO_JUDGE_FILE_SYMBOL const unsigned char tavro_judge_file_end[];
 

@@ -514,8 +514,8 @@ int Number(const std::string& name, const std::string& text, int low, int high) 
         used = 0;
     }
     if (used != text.size() || value < low || value > high)
-        throw std::invalid_argument(name + " takes a number from " + std::to_string(low) +
-                                    " to " + std::to_string(high) + ", not '" + text + "'");
+        throw std::invalid_argument(name + " takes a number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", not '" + text + "'");
     return value;
 }
 
