@@ -6,12 +6,14 @@
 //
 // Each round plays N games. A game opens with 4 to 16 random moves, then
 // both sides search D plies deep, judging by the rule of thumb in the first
-// round and by the last round's learned weights after it, until E empty
-// squares are left; from there both sides play perfectly, every position
-// solved exactly. Every position from the end of the random opening on is
-// labelled with the game's final stone difference for its side to move:
-// exact from E empty squares on, the result of the engine's own play
-// before. After each round, the weights of each stage are fitted to the
+// round and by the last round's learned weights after it, to the end. Every
+// position from the end of the random opening on is labelled with the final
+// stone difference for its side to move that perfect play from E empty
+// squares gives: from E empty squares on, its own exact solve; before, the
+// exact solve of the game's first position with E or fewer. (The moves
+// played there are the search's, not the solver's: the solver's choice
+// among equally good moves depends on its move order, and that on the
+// weights built into the program.) After each round, the weights of each stage are fitted to the
 // positions of all rounds so far of that stage and the two empty-square
 // counts either side, by least squares (conjugate gradients, with a small
 // penalty on each weight that keeps the rarely seen ones near zero); shapes
@@ -118,8 +120,8 @@ void PlayGame(const Options& options, int round, int game, const std::int16_t* w
     player.solver.Forget();
     const bool heldOut = game % kHeldOutEvery == 0;
 
-    // The positions, each with the sign that turns black's result into its
-    // side to move's, before the exact part.
+    // The positions before the first one solved, each with the sign that
+    // turns black's result into its side to move's.
     struct Seen {
         Bitboard own, opp;
         int sign;
@@ -129,11 +131,13 @@ void PlayGame(const Options& options, int round, int game, const std::int16_t* w
     Bitboard opp = 0x0000001008000000ULL;
     int sign = 1;
     int blackResult = 0;
+    bool solved = false;
     for (int ply = 0;; ++ply) {
         const Bitboard moves = engine::LegalMoves(own, opp);
         if (moves == 0) {
             if (engine::LegalMoves(opp, own) == 0) {
-                blackResult = sign * FinalDifference(own, opp);
+                if (!solved)
+                    blackResult = sign * FinalDifference(own, opp);
                 break;
             }
             std::swap(own, opp);
@@ -142,31 +146,18 @@ void PlayGame(const Options& options, int round, int game, const std::int16_t* w
         }
         const int empties = engine::kSquares - engine::PopCount(own | opp);
         if (empties <= options.solveEmpties) {
-            // Perfect play to the end: each position solved.
-            blackResult = 0;
-            bool first = true;
-            for (;;) {
-                engine::Position position{own, opp, engine::kBlack, engine::kBlack, 0};
-                const engine::EndgameResult result = player.solver.Solve(position);
-                if (first)
-                    blackResult = sign * result.score;
-                first = false;
-                if (engine::LegalMoves(own, opp) != 0)
-                    samples.push_back({own, opp, static_cast<std::int8_t>(result.score), heldOut});
-                if (result.square == engine::kNoMove) {
-                    if (engine::LegalMoves(opp, own) == 0)
-                        break;
-                    std::swap(own, opp);
-                    sign = -sign;
-                    continue;
-                }
-                Play(own, opp, result.square);
-                sign = -sign;
-            }
-            break;
-        }
-        if (ply >= randomPlies)
+            // Labelled by its exact solve, whichever move is played next: the
+            // solver's own choice among equal moves depends on its order,
+            // which depends on the weights built in.
+            const engine::Position position{own, opp, engine::kBlack, engine::kBlack, 0};
+            const int score = player.solver.Solve(position).score;
+            if (!solved)
+                blackResult = sign * score;
+            solved = true;
+            samples.push_back({own, opp, static_cast<std::int8_t>(score), heldOut});
+        } else if (ply >= randomPlies) {
             seen.push_back({own, opp, sign});
+        }
         int square;
         if (ply < randomPlies) {
             square = RandomSquare(moves, random);
