@@ -59,7 +59,7 @@ using engine::Bitboard;
 // The defaults made engine/judge.weights.
 struct Options {
     int games = 60000;
-    int rounds = 3;
+    int rounds = 2;
     int depth = 4;
     int solveEmpties = 16;
     std::uint64_t seed = 1;
