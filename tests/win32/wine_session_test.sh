@@ -115,9 +115,11 @@ board_shows() { # BOARD CURSOR
 }
 
 within 120 "the Tavro window on the Wine desktop" board_shown || fail "no window appeared"
-# Wine names each window's X class after its program.
+# Wine names each window's X class after its program. Only a window on the
+# screen can take the keyboard: Wine also makes windows it never shows, and
+# one found before it is mapped refuses the focus (BadMatch).
 game_window() {
-    window=$(timeout 3 xdotool search --classname '^tavro\.exe$' 2>/dev/null | tail -1)
+    window=$(timeout 3 xdotool search --onlyvisible --classname '^tavro\.exe$' 2>/dev/null | tail -1)
     [[ -n $window ]]
 }
 within 10 "an X window of tavro.exe" game_window || fail "tavro.exe shows no X window"
