@@ -20,12 +20,6 @@ const EndgameBuild& EndgameBuildFor(InstructionSet set) {
     return isa_baseline::kEndgameBuild;
 }
 
-int FinalDifference(Bitboard own, Bitboard opp) {
-    const int difference = PopCount(own) - PopCount(opp);
-    const int empties = kSquares - PopCount(own | opp);
-    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
-}
-
 } // namespace
 
 EndgameSolver::EndgameSolver() : EndgameSolver(SupportedInstructionSet()) {}
@@ -94,7 +88,7 @@ std::optional<EndgameResult> EndgameSolver::Search(const Position& position,
         if (!context_.outOfTime)
             result = EndgameResult{answer.square, answer.score};
     } else if (LegalMoves(opp, own) == 0) {
-        result = EndgameResult{kNoMove, FinalDifference(own, opp)};
+        result = EndgameResult{kNoMove, FinalStoneDifference(own, opp)};
     } else {
         // A pass: the opponent's best, seen from the side that passes.
         const EndgameAnswer answer = build_.solveRoot(context_, opp, own, -beta, -alpha);

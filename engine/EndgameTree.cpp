@@ -74,16 +74,6 @@ constexpr std::array<Bitboard, kSquares> MakeNeighbours() {
 
 constexpr std::array<Bitboard, kSquares> kNeighbours = MakeNeighbours();
 
-// The score of a finished game for the side to move: the stone difference,
-// the empty squares going to the winner.
-int FinalScore(Bitboard own, Bitboard opp) {
-    const int ownCount = PopCount(own);
-    const int oppCount = PopCount(opp);
-    const int difference = ownCount - oppCount;
-    const int empties = kSquares - ownCount - oppCount;
-    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
-}
-
 // The empty squares that lie in a quadrant with an odd number of them.
 Bitboard OddQuadrants(Bitboard empties) {
     Bitboard odd = 0;
@@ -136,7 +126,7 @@ int Solver::Solve(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) 
     const Bitboard empties = ~(own | opp);
     const int emptyCount = PopCount(empties);
     if (emptyCount == 0)
-        return FinalScore(own, opp);
+        return FinalStoneDifference(own, opp);
     if (emptyCount == 1)
         return LastSquare(own, opp, LowestSquare(empties));
     if (emptyCount <= kScanEmpties)
@@ -194,7 +184,7 @@ int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, i
     if (best > -kBeyond)
         return best;
     if (passed)
-        return FinalScore(own, opp);
+        return FinalStoneDifference(own, opp);
     return -Scan(opp, own, empties, emptyCount, -beta, -alpha, true);
 }
 
@@ -295,7 +285,7 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
         return 0;
     if (LegalMoves(own, opp) == 0) {
         if (passed)
-            return FinalScore(own, opp);
+            return FinalStoneDifference(own, opp);
         return -Deep(opp, own, -beta, -alpha, true);
     }
     // The opponent's stable stones stay theirs: the score cannot pass 64

@@ -169,12 +169,7 @@ inline int Judge(Bitboard own, Bitboard opp, Bitboard ownMoves) {
 
 // The score of a finished game for the side to move, in judgement points.
 inline int FinishedGamePoints(Bitboard own, Bitboard opp) {
-    const int difference = PopCount(own) - PopCount(opp);
-    const int empties = kSquares - PopCount(own | opp);
-    const int final = difference > 0   ? difference + empties
-                      : difference < 0 ? difference - empties
-                                       : 0;
-    return kFinishedGamePoints * final;
+    return kFinishedGamePoints * FinalStoneDifference(own, opp);
 }
 
 } // namespace TAVRO_ENGINE_ISA

@@ -86,5 +86,13 @@ inline Bitboard Flips(int square, Bitboard own, Bitboard opp) {
     return TurnedSquares(square, TurnLines(square, own, opp));
 }
 
+// The score of a finished game for the side to move: the stone difference,
+// the empty squares going to the winner.
+inline int FinalStoneDifference(Bitboard own, Bitboard opp) {
+    const int difference = PopCount(own) - PopCount(opp);
+    const int empties = kSquares - PopCount(own | opp);
+    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
+}
+
 } // namespace TAVRO_ENGINE_ISA
 } // namespace engine

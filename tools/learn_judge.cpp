@@ -87,12 +87,6 @@ struct Player {
     const engine::MidgameBuild& build = engine::MidgameBuildFor(engine::SupportedInstructionSet());
 };
 
-int FinalDifference(Bitboard own, Bitboard opp) {
-    const int difference = engine::PopCount(own) - engine::PopCount(opp);
-    const int empties = engine::kSquares - engine::PopCount(own | opp);
-    return difference > 0 ? difference + empties : difference < 0 ? difference - empties : 0;
-}
-
 int RandomSquare(Bitboard moves, std::mt19937_64& random) {
     const int count = engine::PopCount(moves);
     int pick = static_cast<int>(random() % static_cast<std::uint64_t>(count));
@@ -137,7 +131,7 @@ void PlayGame(const Options& options, int round, int game, const std::int16_t* w
         if (moves == 0) {
             if (engine::LegalMoves(opp, own) == 0) {
                 if (!solved)
-                    blackResult = sign * FinalDifference(own, opp);
+                    blackResult = sign * engine::FinalStoneDifference(own, opp);
                 break;
             }
             std::swap(own, opp);
@@ -443,7 +437,7 @@ int PlayCheckGame(const Options& options, int game, const std::int16_t* learned,
         const int sign = learnedToMove ? 1 : -1;
         if (moves == 0) {
             if (engine::LegalMoves(opp, own) == 0)
-                return sign * FinalDifference(own, opp);
+                return sign * engine::FinalStoneDifference(own, opp);
             std::swap(own, opp);
             learnedToMove = !learnedToMove;
             continue;
