@@ -36,25 +36,44 @@ std::optional<EndgameResult> EndgameSolver::Solve(const Position& position,
     nodes_ = 0;
     if (alpha <= -kSquares && beta >= kSquares)
         return SolveByTests(position, deadline);
-    return Search(position, deadline, alpha, beta);
+    return Search(position, deadline, alpha, beta, 0);
 }
 
-// The exact score by a series of tests in null windows, each asking whether
-// the score reaches a value and moving one bound to what it found, the next
-// asking just beyond that bound, the first whether the side to move at least
-// draws. A test far from the score is quick, and each leaves in the table the
-// moves that order the next: together they visit fewer positions than one
-// search in the full window (tavro-cli bench --endgame).
+// The exact score. Guessing searches come first, from the boldest to the
+// most careful (see EndgameContext::guessMargin): each is quick, finds a
+// score near the exact one, and leaves in the table the moves that order the
+// next. The exact search then starts from the last guess
+// (tavro-cli bench --endgame).
 std::optional<EndgameResult> EndgameSolver::SolveByTests(const Position& position,
                                                          const Deadline& deadline) {
+    constexpr int kGuessMargins[] = {50, 100, 150, 200, 300};
+    int guess = 0;
+    for (const int margin : kGuessMargins) {
+        const std::optional<EndgameResult> guessed = Tests(position, deadline, guess, margin);
+        if (!guessed)
+            return std::nullopt;
+        guess = guessed->score;
+    }
+    return Tests(position, deadline, guess, 0);
+}
+
+// The score by a series of tests in null windows, each asking whether the
+// score reaches a value and moving one bound to what it found, the next
+// asking just beyond that bound, the first just beside `guess`. A test far
+// from the score is quick, and each leaves in the table the moves that order
+// the next: together they visit fewer positions than one search in the full
+// window.
+std::optional<EndgameResult> EndgameSolver::Tests(const Position& position,
+                                                  const Deadline& deadline, int guess,
+                                                  int guessMargin) {
     int lower = -kSquares;
     int upper = kSquares;
-    int guess = 0;
     EndgameResult best{kNoMove, 0};
     while (lower < upper) {
-        // Scores are even: an odd value lies strictly between two of them.
+        // Exact scores are even: an odd value lies strictly between two.
         const int value = guess > lower ? guess - 1 : guess + 1;
-        const std::optional<EndgameResult> found = Search(position, deadline, value, value + 1);
+        const std::optional<EndgameResult> found =
+            Search(position, deadline, value, value + 1, guessMargin);
         if (!found)
             return std::nullopt;
         if (found->score > value) {
@@ -73,7 +92,8 @@ std::optional<EndgameResult> EndgameSolver::SolveByTests(const Position& positio
 
 // One search in the window alpha..beta, its positions counted to the solve's.
 std::optional<EndgameResult> EndgameSolver::Search(const Position& position,
-                                                   const Deadline& deadline, int alpha, int beta) {
+                                                   const Deadline& deadline, int alpha, int beta,
+                                                   int guessMargin) {
     const bool blackToMove = position.toMove == kBlack;
     const Bitboard own = blackToMove ? position.black : position.white;
     const Bitboard opp = blackToMove ? position.white : position.black;
@@ -81,6 +101,7 @@ std::optional<EndgameResult> EndgameSolver::Search(const Position& position,
     context_.nextClockCheck = 0;
     context_.outOfTime = false;
     context_.deadline = deadline;
+    context_.guessMargin = guessMargin;
     ++context_.nodes;
     std::optional<EndgameResult> result;
     if (LegalMoves(own, opp) != 0) {

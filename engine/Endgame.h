@@ -51,8 +51,10 @@ public:
 
 private:
     std::optional<EndgameResult> SolveByTests(const Position& position, const Deadline& deadline);
+    std::optional<EndgameResult> Tests(const Position& position, const Deadline& deadline,
+                                       int guess, int guessMargin);
     std::optional<EndgameResult> Search(const Position& position, const Deadline& deadline,
-                                        int alpha, int beta);
+                                        int alpha, int beta, int guessMargin);
 
     const EndgameBuild& build_;
     EndgameContext context_;

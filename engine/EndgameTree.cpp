@@ -7,6 +7,11 @@
 // moves first, which cuts soonest), after the best move an earlier visit
 // found; a table keeps bounds, and stable stones bound the score.
 //
+// A search may also guess (EndgameContext::guessMargin): it takes a node
+// that a shallow search judges far beyond the window to lie beyond it. The
+// solver's guessing searches come before its exact one, to find the moves
+// that order it.
+//
 // This file is compiled once for each instruction set of Cpu.h; everything
 // in it has internal linkage but the build's table of entry points.
 #include "engine/EndgameTree.h"
@@ -17,6 +22,7 @@
 #include "engine/Stability.h"
 
 #include <array>
+#include <optional>
 
 namespace engine {
 namespace TAVRO_ENGINE_ISA {
@@ -25,6 +31,9 @@ namespace {
 
 // Beyond every score of a game.
 constexpr int kBeyond = 65;
+
+// Beyond every judgement and every finished game's points.
+constexpr int kBeyondPoints = kFinishedGamePoints * 65;
 
 // Up to this many empty squares a node scans the empty squares for moves,
 // without the table: such a subtree is cheaper to search again than to
@@ -45,9 +54,21 @@ constexpr int kLookAheadEmpties = 12;
 // move less for the opponent weighs 16).
 constexpr int kJudgedOrderEmpties = 12;
 
-// From this many on, where the subtrees are largest, the judgement looks
-// one move further: a reply is judged by the opponent's best answer to it.
+// From this many on, where the subtrees are larger, the judgement looks
+// further: a reply is judged by the opponent's best answer to it, and from
+// the next counts on, by a search two and three moves deep.
 constexpr int kAnsweredOrderEmpties = 16;
+constexpr int kOrderTwoPliesEmpties = 19;
+constexpr int kOrderThreePliesEmpties = 22;
+
+// From this many on, a guessing search (EndgameContext::guessMargin) judges
+// a node by a search this many moves deep before searching it exactly.
+constexpr int kGuessEmpties = 10;
+constexpr int kGuessPlies = 2;
+
+// Marks the table's entries that a guessing search wrote: their bounds are
+// guesses, and only their moves serve an exact search.
+constexpr std::uint8_t kGuessedFlag = 1;
 
 // Nodes between two looks at the clock: a few hundred microseconds of work.
 constexpr std::uint64_t kClockInterval = 4096;
@@ -107,6 +128,8 @@ private:
     int ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list) const;
     bool OutOfTime();
     const TtEntry* Find(Bitboard own, Bitboard opp);
+    bool Trusted(const TtEntry& entry) const;
+    std::optional<int> Guess(Bitboard own, Bitboard opp, int alpha, int beta) const;
     void Note(Bitboard own, Bitboard opp, int lower, int upper, int square);
 
     EndgameContext& context_;
@@ -188,21 +211,42 @@ int Solver::Scan(Bitboard own, Bitboard opp, Bitboard empties, int emptyCount, i
     return -Scan(opp, own, empties, emptyCount, -beta, -alpha, true);
 }
 
-// The judgement of a position for its side to move (`own`, with legal
-// moves `moves`) by its best move: the judgement one move on.
-int BestAnswerJudged(Bitboard own, Bitboard opp, Bitboard moves) {
-    if (moves == 0)
-        return -Judge(opp, own, LegalMoves(opp, own)); // a pass
-    int best = -kFinishedGamePoints;
+// The judgement of a position for its side to move, searched `plies` moves
+// ahead with fail-soft alpha-beta in the window (alpha, beta) of judgement
+// points; a pass takes a ply like a move.
+int ShallowJudged(Bitboard own, Bitboard opp, Bitboard moves, int plies, int alpha, int beta) {
+    if (plies == 0)
+        return Judge(own, opp, moves);
+    if (moves == 0) {
+        const Bitboard answers = LegalMoves(opp, own);
+        if (answers == 0)
+            return FinishedGamePoints(own, opp);
+        return -ShallowJudged(opp, own, answers, plies - 1, -beta, -alpha);
+    }
+    int best = -kBeyondPoints;
     for (; moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
         const Bitboard turned = Flips(square, own, opp);
         const Bitboard after = own | turned | SquareBit(square);
         const Bitboard answered = opp ^ turned;
-        const int score = -Judge(answered, after, LegalMoves(answered, after));
-        best = score > best ? score : best;
+        const int score = -ShallowJudged(answered, after, LegalMoves(answered, after), plies - 1,
+                                         -beta, -(alpha > best ? alpha : best));
+        if (score > best) {
+            best = score;
+            if (best >= beta)
+                break;
+        }
     }
     return best;
+}
+
+// How far ahead a reply is judged to order it, by the empty squares of the
+// node: the more there are, the larger the subtrees the order decides on.
+int OrderPlies(int empties) {
+    return empties >= kOrderThreePliesEmpties ? 3
+           : empties >= kOrderTwoPliesEmpties ? 2
+           : empties >= kAnsweredOrderEmpties ? 1
+                                              : 0;
 }
 
 // The legal moves, made and ordered fastest-first: the fewer moves a reply
@@ -217,7 +261,7 @@ int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list
     const Bitboard odd = OddQuadrants(empties);
     const bool potential = PopCount(empties) >= kPotentialOrderEmpties;
     const bool judged = PopCount(empties) >= kJudgedOrderEmpties;
-    const bool answered = PopCount(empties) >= kAnsweredOrderEmpties;
+    const int plies = OrderPlies(PopCount(empties));
     int count = 0;
     for (Bitboard moves = LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
         const int square = LowestSquare(moves);
@@ -231,10 +275,10 @@ int Solver::ListReplies(Bitboard own, Bitboard opp, int firstSquare, Reply* list
                       ((odd >> square) & 1) * 4 + ((kCorners >> square) & 1) * 8;
         if (potential)
             reply.order -= 4 * PopCount(empties & Around(reply.opp));
-        if (answered)
-            reply.order -= BestAnswerJudged(reply.own, reply.opp, answers) / 2;
-        else if (judged)
-            reply.order -= Judge(reply.own, reply.opp, answers) / 2;
+        if (judged)
+            reply.order -=
+                ShallowJudged(reply.own, reply.opp, answers, plies, -kBeyondPoints, kBeyondPoints) /
+                2;
         if (square == firstSquare)
             reply.order = 1 << 20;
     }
@@ -275,6 +319,27 @@ void Solver::Note(Bitboard own, Bitboard opp, int lower, int upper, int square) 
     slot->lower = static_cast<std::int16_t>(lower);
     slot->upper = static_cast<std::int16_t>(upper);
     slot->move = static_cast<std::uint8_t>(square);
+    slot->flags = context_.guessMargin > 0 ? kGuessedFlag : 0;
+}
+
+// Whether an entry's bounds hold for this search: a guessing search's only
+// for another.
+bool Solver::Trusted(const TtEntry& entry) const {
+    return (entry.flags & kGuessedFlag) == 0 || context_.guessMargin > 0;
+}
+
+// A guessing search's answer without searching: beta where a shallow search
+// judges the node well above the window, alpha where well below; nothing
+// where it lies near.
+std::optional<int> Solver::Guess(Bitboard own, Bitboard opp, int alpha, int beta) const {
+    const Bitboard moves = LegalMoves(own, opp);
+    const int high = kStonePoints * beta + context_.guessMargin;
+    if (ShallowJudged(own, opp, moves, kGuessPlies, high - 1, high) >= high)
+        return beta;
+    const int low = kStonePoints * alpha - context_.guessMargin;
+    if (ShallowJudged(own, opp, moves, kGuessPlies, low, low + 1) <= low)
+        return alpha;
+    return std::nullopt;
 }
 
 // Many empty squares: moves made, ordered, and searched with null windows
@@ -296,7 +361,12 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
             return ceiling;
     }
     int firstSquare = -1;
-    if (const TtEntry* known = Find(own, opp)) {
+    const TtEntry* known = Find(own, opp);
+    if (known != nullptr && !Trusted(*known)) {
+        firstSquare = known->move;
+        known = nullptr;
+    }
+    if (known != nullptr) {
         if (known->lower >= beta)
             return known->lower;
         if (known->upper <= alpha)
@@ -305,6 +375,10 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
             return known->lower;
         firstSquare = known->move;
     }
+    if (context_.guessMargin > 0 && kSquares - PopCount(own | opp) >= kGuessEmpties) {
+        if (const std::optional<int> guess = Guess(own, opp, alpha, beta))
+            return *guess;
+    }
     Reply list[32];
     const int count = ListReplies(own, opp, firstSquare, list);
     if (kSquares - PopCount(own | opp) >= kLookAheadEmpties) {
@@ -312,7 +386,7 @@ int Solver::Deep(Bitboard own, Bitboard opp, int alpha, int beta, bool passed) {
         // less cuts at once, before any is searched.
         for (int i = 0; i < count; ++i) {
             const TtEntry* known = Find(list[i].own, list[i].opp);
-            if (known != nullptr && -known->upper >= beta)
+            if (known != nullptr && Trusted(*known) && -known->upper >= beta)
                 return -known->upper;
         }
     }

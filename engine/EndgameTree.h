@@ -22,6 +22,11 @@ struct EndgameContext {
     Deadline deadline;
     std::uint64_t nextClockCheck = 0;
     bool outOfTime = false;
+    // Above 0, the search guesses: a node of many empty squares that a
+    // shallow search judges this many judgement points beyond the window is
+    // taken to lie beyond it, unsearched. Such a search is quick and nearly
+    // always right; what it proves is kept apart from what an exact one does.
+    int guessMargin = 0;
 };
 
 // A root's answer: the move (a board index) and its exact score, the final

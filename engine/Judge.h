@@ -27,6 +27,9 @@
 
 namespace engine {
 
+// Judgement points in a stone.
+inline constexpr int kStonePoints = 10;
+
 // The score of a finished game in the same points: far beyond any judgement,
 // and larger for a larger win.
 inline constexpr int kFinishedGamePoints = 400;

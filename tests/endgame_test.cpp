@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -252,6 +253,34 @@ TEST(EndgameSolver, WhoWinsAgreesWithTheExactScore) {
             << "game " << game;
         if (exact > 0) {
             EXPECT_GT(-board.Played(outcome->square, 1).Minimax(-1), 0) << "game " << game;
+        }
+    }
+}
+
+// The solver guesses before it solves, and keeps its table from one solve to
+// the next as 最強 does through a game: a position's score must be the same
+// after the solve of its parent as from an empty table, and the parent's the
+// best of its children's.
+TEST(EndgameSolver, SolvesAfterGuessingAsFromAnEmptyTable) {
+    std::mt19937 rng(47);
+    engine::EndgameSolver kept;
+    engine::EndgameSolver fresh;
+    for (int game = 0; game < 6; ++game) {
+        const PlainBoard board = RandomEndgame(rng, 16);
+        const int score = kept.Solve(BlackToMove(board)).score;
+        int best = -64;
+        for (const int move : board.Moves(1)) {
+            PlainBoard child = board.Played(move, 1);
+            for (int& cell : child.cells)
+                cell = -cell; // the opponent to move, as 1
+            const int childScore = kept.Solve(BlackToMove(child)).score;
+            fresh.Forget();
+            EXPECT_EQ(childScore, fresh.Solve(BlackToMove(child)).score)
+                << "game " << game << " move " << move;
+            best = std::max(best, -childScore);
+        }
+        if (!board.Moves(1).empty()) {
+            EXPECT_EQ(score, best) << "game " << game;
         }
     }
 }
