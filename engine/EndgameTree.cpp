@@ -62,9 +62,10 @@ constexpr int kOrderTwoPliesEmpties = 19;
 constexpr int kOrderThreePliesEmpties = 22;
 
 // From this many on, a guessing search (EndgameContext::guessMargin) judges
-// a node by a search this many moves deep before searching it exactly.
+// a node by a search two moves deep before searching it exactly, and from
+// the second count on, where a wrong guess costs most, four moves deep.
 constexpr int kGuessEmpties = 10;
-constexpr int kGuessPlies = 2;
+constexpr int kDeeperGuessEmpties = 16;
 
 // Marks the table's entries that a guessing search wrote: their bounds are
 // guesses, and only their moves serve an exact search.
@@ -333,11 +334,12 @@ bool Solver::Trusted(const TtEntry& entry) const {
 // where it lies near.
 std::optional<int> Solver::Guess(Bitboard own, Bitboard opp, int alpha, int beta) const {
     const Bitboard moves = LegalMoves(own, opp);
+    const int plies = kSquares - PopCount(own | opp) >= kDeeperGuessEmpties ? 4 : 2;
     const int high = kStonePoints * beta + context_.guessMargin;
-    if (ShallowJudged(own, opp, moves, kGuessPlies, high - 1, high) >= high)
+    if (ShallowJudged(own, opp, moves, plies, high - 1, high) >= high)
         return beta;
     const int low = kStonePoints * alpha - context_.guessMargin;
-    if (ShallowJudged(own, opp, moves, kGuessPlies, low, low + 1) <= low)
+    if (ShallowJudged(own, opp, moves, plies, low, low + 1) <= low)
         return alpha;
     return std::nullopt;
 }
