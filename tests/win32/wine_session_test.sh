@@ -174,5 +174,10 @@ within 30 "the program to end" program_ended || fail "the game did not close aft
 # allowed and reported; a sample lost or changed is not.
 echo "heard:"
 timeout 60 "$emulator" "$clip_match" --dropouts "$(windows_path "$work/heard.raw")" "$(windows_path "$work/clips")" \
-    "${expected[@]}" | tr -d '\r' || fail "the player did not hear ${expected[*]}, and nothing else"
+    "${expected[@]}" | tr -d '\r' || {
+    # Kept for a look at what was heard instead (tavro_clip_match --sounds).
+    kept=${TMPDIR:-/tmp}/tavro-wine-session-heard.raw
+    cp "$work/heard.raw" "$kept" || true
+    fail "the player did not hear ${expected[*]}, and nothing else (the recording is kept in $kept)"
+}
 echo "passed"
