@@ -46,7 +46,7 @@ std::optional<EndgameResult> EndgameSolver::Solve(const Position& position,
 // (tavro-cli bench --endgame).
 std::optional<EndgameResult> EndgameSolver::SolveByTests(const Position& position,
                                                          const Deadline& deadline) {
-    constexpr int kGuessMargins[] = {50, 100, 150, 200, 300};
+    constexpr int kGuessMargins[] = {50, 100, 150, 200, 300}; // judgement points: 5 to 30 stones
     int guess = 0;
     for (const int margin : kGuessMargins) {
         const std::optional<EndgameResult> guessed = Tests(position, deadline, guess, margin);
